@@ -1,0 +1,190 @@
+#include "data/Configuration.h"
+
+#include "data/ConnectionParams.h"
+#include "data/Errors.h"
+#include "data/firebird/Attachment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace qarvel::data {
+
+namespace {
+
+QString withTrailing(const QString& text, QChar separator) {
+    return text.endsWith(separator) ? text : text + separator;
+}
+
+} // namespace
+
+PathStyle nativePathStyle() {
+#ifdef Q_OS_WIN
+    return PathStyle::Windows;
+#else
+    return PathStyle::Posix;
+#endif
+}
+
+Configuration::Configuration(Environment environment) : m_env(std::move(environment)) {}
+
+Configuration::Environment Configuration::systemEnvironment(const QString& executablePath) {
+    Environment env;
+    env.executablePath = executablePath;
+    env.appData = qEnvironmentVariable("APPDATA");
+    env.userDomain = qEnvironmentVariable("USERDOMAIN");
+    env.style = nativePathStyle();
+    return env;
+}
+
+QChar Configuration::workstationSeparator() const {
+    return m_env.style == PathStyle::Windows ? u'\\' : u'/';
+}
+
+QString Configuration::executableFolder() const {
+    const int last = m_env.executablePath.lastIndexOf(workstationSeparator());
+    return last < 0 ? QString() : m_env.executablePath.left(last + 1);
+}
+
+QString Configuration::executableBaseName() const {
+    const int last = m_env.executablePath.lastIndexOf(workstationSeparator());
+    const QString name = m_env.executablePath.mid(last + 1);
+    const int dot = name.lastIndexOf(u'.');
+    return dot <= 0 ? name : name.left(dot);
+}
+
+QString Configuration::findFile(const QString& folder, const QString& name) {
+    const QString direct = folder + name;
+    if (QFileInfo::exists(direct))
+        return direct;
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + entry;
+    }
+    return direct;
+}
+
+QString Configuration::perUserFolder() const {
+    if (m_env.appData.isEmpty())
+        return QString();
+    const QChar s = m_env.appData.contains(u'/') ? u'/' : u'\\';
+    QString folder = m_env.appData + s + QStringLiteral("Korvante") + s;
+    if (m_env.userDomain.trimmed().toUpper() == QLatin1String("DCKORVANTE")) {
+        QString exeFolder = executableFolder();
+        exeFolder.replace(u' ', u'_');
+        const QStringList parts = exeFolder.split(u'\\');
+        if (parts.size() > 2 && !parts[parts.size() - 3].isEmpty())
+            folder += parts[parts.size() - 3] + s;
+    }
+    return folder + QStringLiteral("VORN_8") + s;
+}
+
+QString Configuration::RETORNA_PASTA_INI(const QString& fileName) const {
+    const QString exeFolder = executableFolder();
+    const QString userFolder = perUserFolder();
+    const IniFile besideExecutable(findFile(exeFolder, fileName));
+    const bool terminalServices =
+        besideExecutable.readString(QStringLiteral("VORN"), QStringLiteral("TERMINAL_SERVICES"),
+                                    QStringLiteral("N"))
+            .trimmed() == QLatin1String("S");
+    if (!terminalServices || userFolder.isEmpty())
+        return exeFolder;
+
+    if (!QFileInfo::exists(findFile(userFolder, fileName))) {
+        if (!QDir().mkpath(userFolder) ||
+            !QFile::copy(besideExecutable.path(), userFolder + fileName))
+            return exeFolder;
+    }
+    return QFileInfo::exists(findFile(userFolder, fileName)) ? userFolder : exeFolder;
+}
+
+QString Configuration::vornIniPath() const {
+    return findFile(RETORNA_PASTA_INI(QStringLiteral("VORN.INI")), QStringLiteral("Vorn.ini"));
+}
+
+IniFile Configuration::readVornIni() const {
+    return IniFile(vornIniPath());
+}
+
+VornSettings Configuration::readVornSettings() const {
+    return VornSettings::read(readVornIni());
+}
+
+void Configuration::createFolder(const QString& folder, bool withParents) const {
+    if (QFileInfo(folder).isDir())
+        return;
+    const bool created = withParents ? QDir().mkpath(folder) : QDir().mkdir(folder);
+    if (!created)
+        throw AppError(AppError::Kind::Other,
+                       QStringLiteral("Não é possível criar o diretório: ") + folder);
+}
+
+QString Configuration::RETORNA_CAMINHO(const QString& kindText) const {
+    const VornSettings s = readVornSettings();
+    const QString kind = kindText.toUpper();
+    const QChar sep = s.serverSeparator();
+    const QChar w = workstationSeparator();
+    const bool server = !s.servidor.isEmpty();
+    const QString Y = s.ano;
+
+    auto localTabdef = [&] {
+        return withTrailing(cutAfterMarker(s.caminhoBaseDados), sep) + QStringLiteral("TABDEF") +
+               sep;
+    };
+
+    if (kind == QLatin1String("B")) {
+        const QString folder = s.caminhoBaseDados + QStringLiteral("ARQ") + Y + sep;
+        return server ? s.servidor + u':' + folder : folder;
+    }
+    if (kind == QLatin1String("TB")) {
+        if (!server)
+            return localTabdef();
+        return withTrailing(s.servidorTabdef + u':' + s.caminhoBaseDadosTabdef, sep) +
+               QStringLiteral("TABDEF") + sep;
+    }
+    if (kind == QLatin1String("D")) {
+        return server ? s.diretorioServidor + QStringLiteral("ARQ") + Y + w
+                      : s.caminhoBaseDados + QStringLiteral("ARQ") + Y + sep;
+    }
+    if (kind == QLatin1String("TD")) {
+        if (!server)
+            return localTabdef();
+        const QString folder = withTrailing(cutAfterMarker(s.diretorioServidorTabdef), w) +
+                               QStringLiteral("TABDEF") + w;
+        createFolder(folder, true);
+        return folder;
+    }
+    if (kind == QLatin1String("AP"))
+        return server ? s.diretorioServidor : s.caminhoBaseDados;
+    if (kind == QLatin1String("RTM")) {
+        const QString folder = server ? s.diretorioServidor + QStringLiteral("RTM") + w
+                                      : s.caminhoBaseDados + QStringLiteral("RTM") + sep;
+        createFolder(folder, false);
+        return folder;
+    }
+    return QString();
+}
+
+bool Configuration::TESTA_BASE(const QString& fileName, const QString& kind,
+                               const ServiceAccount& account) const {
+    try {
+        QString databaseKind = kind;
+        const int d = databaseKind.indexOf(u'D', 0, Qt::CaseInsensitive);
+        if (d >= 0)
+            databaseKind[d] = u'B';
+        fb::Attachment probe(conexaoParams(RETORNA_CAMINHO(databaseKind) + fileName, account));
+        probe.detach();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString Configuration::configIniPath() const {
+    return findFile(executableFolder(), QStringLiteral("CONFIG.INI"));
+}
+
+} // namespace qarvel::data

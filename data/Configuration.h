@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/IniFile.h"
+#include "data/ServiceAccount.h"
+#include "data/VornSettings.h"
+
+#include <QChar>
+#include <QString>
+
+namespace qarvel::data {
+
+// How workstation paths are written: with "\" as the accounting product writes them on
+// Windows, or with the native "/" elsewhere. Server-side paths follow SO_Servidor instead.
+enum class PathStyle { Windows, Posix };
+
+PathStyle nativePathStyle();
+
+// Where the program runs and how it finds the accounting product's configuration and folders.
+class Configuration {
+public:
+    struct Environment {
+        QString executablePath; // the program file itself
+        QString appData;        // APPDATA
+        QString userDomain;     // USERDOMAIN
+        PathStyle style = nativePathStyle();
+    };
+
+    explicit Configuration(Environment environment);
+    static Environment systemEnvironment(const QString& executablePath);
+
+    const Environment& environment() const { return m_env; }
+    QChar workstationSeparator() const;
+    // The executable's folder with a trailing separator.
+    QString executableFolder() const;
+    // The executable's file name without its extension.
+    QString executableBaseName() const;
+
+    // The folder (with a trailing separator) holding the configuration file `fileName`;
+    // in terminal-services mode a per-user copy is made on first use.
+    QString RETORNA_PASTA_INI(const QString& fileName) const;
+    // The path of "VORN.INI" that every reader opens.
+    QString vornIniPath() const;
+    IniFile readVornIni() const;
+    VornSettings readVornSettings() const;
+
+    // The folder or connection prefix of a path kind: B, TB, D, TD, AP or RTM. TD (with a
+    // server) and RTM are created when missing; failure throws AppError.
+    QString RETORNA_CAMINHO(const QString& kind) const;
+
+    // True when a throw-away connection to `fileName` in the folder of `kind` ("D" or "TD",
+    // whose first "D" becomes "B") opens.
+    bool TESTA_BASE(const QString& fileName, const QString& kind,
+                    const ServiceAccount& account) const;
+
+    // "CONFIG.INI" beside the executable.
+    QString configIniPath() const;
+
+    // A file in `folder` whose name matches `name` in any letter case; the plain join when no
+    // file matches.
+    static QString findFile(const QString& folder, const QString& name);
+
+private:
+    QString perUserFolder() const;
+    void createFolder(const QString& folder, bool withParents) const;
+
+    Environment m_env;
+};
+
+} // namespace qarvel::data

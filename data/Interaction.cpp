@@ -1,0 +1,16 @@
+#include "data/Interaction.h"
+
+namespace qarvel::data {
+
+void Interaction::inform(const QString& caption, const QString& text, MessageIcon icon) {
+    message(Message{caption, text, icon, MessageButtons::Ok, MessageButton::Ok});
+}
+
+bool Interaction::askYesNo(const QString& caption, const QString& text, MessageIcon icon,
+                           bool defaultYes) {
+    return message(Message{caption, text, icon, MessageButtons::YesNo,
+                           defaultYes ? MessageButton::Yes : MessageButton::No}) ==
+           MessageButton::Yes;
+}
+
+} // namespace qarvel::data

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace qarvel::data {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButton { Ok, Yes, No, Cancel };
+enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
+
+struct Message {
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageButton defaultButton = MessageButton::Ok;
+};
+
+// Everything the program asks or tells the user goes through here: real dialogs in the
+// window, a scripted list of answers in tests and on the command line.
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    // Shows a message box and returns the button pressed.
+    virtual MessageButton message(const Message& message) = 0;
+    // The non-blocking please-wait window; an empty text closes it.
+    virtual void pleaseWait(const QString& text) = 0;
+    virtual void openUrl(const QUrl& url) = 0;
+
+    // Conveniences over message().
+    void inform(const QString& caption, const QString& text,
+                MessageIcon icon = MessageIcon::Information);
+    bool askYesNo(const QString& caption, const QString& text, MessageIcon icon,
+                  bool defaultYes);
+};
+
+} // namespace qarvel::data

@@ -1,0 +1,69 @@
+#include "data/ScriptedInteraction.h"
+
+namespace qarvel::data {
+
+namespace {
+
+QString buttonName(MessageButton button) {
+    switch (button) {
+    case MessageButton::Ok:
+        return QStringLiteral("OK");
+    case MessageButton::Yes:
+        return QStringLiteral("Sim");
+    case MessageButton::No:
+        return QStringLiteral("Não");
+    case MessageButton::Cancel:
+        return QStringLiteral("Cancelar");
+    }
+    return QString();
+}
+
+} // namespace
+
+MessageButton ScriptedInteraction::message(const Message& message) {
+    MessageButton answer = message.defaultButton;
+    if (message.buttons != MessageButtons::Ok && !m_answers.empty()) {
+        answer = m_answers.front();
+        m_answers.pop_front();
+    }
+    m_events.push_back(Event{Event::Kind::Message, message, answer, QString()});
+    return answer;
+}
+
+void ScriptedInteraction::pleaseWait(const QString& text) {
+    m_events.push_back(Event{Event::Kind::PleaseWait, Message{}, MessageButton::Ok, text});
+}
+
+void ScriptedInteraction::openUrl(const QUrl& url) {
+    m_events.push_back(Event{Event::Kind::OpenUrl, Message{}, MessageButton::Ok, url.toString()});
+}
+
+std::vector<Message> ScriptedInteraction::messages() const {
+    std::vector<Message> result;
+    for (const Event& event : m_events) {
+        if (event.kind == Event::Kind::Message)
+            result.push_back(event.message);
+    }
+    return result;
+}
+
+QStringList ScriptedInteraction::transcript() const {
+    QStringList lines;
+    for (const Event& event : m_events) {
+        switch (event.kind) {
+        case Event::Kind::Message:
+            lines << event.message.caption + QStringLiteral(" | ") + event.message.text +
+                         QStringLiteral(" -> ") + buttonName(event.answer);
+            break;
+        case Event::Kind::PleaseWait:
+            lines << QStringLiteral("aguarde | ") + event.text;
+            break;
+        case Event::Kind::OpenUrl:
+            lines << QStringLiteral("abrir | ") + event.text;
+            break;
+        }
+    }
+    return lines;
+}
+
+} // namespace qarvel::data

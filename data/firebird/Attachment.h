@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace qarvel::fb {
+
+struct AttachParams {
+    // A file path opens the database in this process (embedded); "host:path" or
+    // "host/port:path" talks to a server.
+    QString database;
+    QString user;
+    QString password;
+    QString role;
+    QString charset = QStringLiteral("UTF8");
+};
+
+// One open connection to a Firebird database. Texts travel as UTF-8 whatever the connection
+// character set; a WIN1252 connection character set is converted by the server.
+class Attachment {
+public:
+    explicit Attachment(const AttachParams& params); // throws FirebirdError
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    // Creates an empty database file owned by `user`; dialect 3.
+    static void createDatabase(const QString& database, const QString& user,
+                               const QString& password, const QString& defaultCharset);
+
+    void detach();
+    bool isAttached() const { return m_handle != 0; }
+    const AttachParams& params() const { return m_params; }
+    bool textIsUtf8() const;
+
+    std::uint32_t* handle() { return &m_handle; }
+
+private:
+    AttachParams m_params;
+    std::uint32_t m_handle = 0;
+};
+
+} // namespace qarvel::fb
