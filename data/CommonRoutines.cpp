@@ -38,9 +38,9 @@ MessageButton Mensagem(Interaction& ui, const QString& text, DialogKind kind,
     case DialogKind::Custom:
         break;
     }
-    const MessageButton first =
-        buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel ? MessageButton::Ok
-                                                                              : MessageButton::Yes;
+    const MessageButton first = buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
+                                    ? MessageButton::Ok
+                                    : MessageButton::Yes;
     return ui.message(Message{captions.value(int(kind)), text, icon, buttons, first});
 }
 

@@ -87,8 +87,9 @@ QString Configuration::RETORNA_PASTA_INI(const QString& fileName) const {
     const QString userFolder = perUserFolder();
     const IniFile besideExecutable(findFile(exeFolder, fileName));
     const bool terminalServices =
-        besideExecutable.readString(QStringLiteral("VORN"), QStringLiteral("TERMINAL_SERVICES"),
-                                    QStringLiteral("N"))
+        besideExecutable
+            .readString(QStringLiteral("VORN"), QStringLiteral("TERMINAL_SERVICES"),
+                        QStringLiteral("N"))
             .trimmed() == QLatin1String("S");
     if (!terminalServices || userFolder.isEmpty())
         return exeFolder;

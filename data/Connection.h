@@ -8,9 +8,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
-#include <memory>
 #include <vector>
 
 namespace qarvel::data {

@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-
 namespace qarvel::data {
 
 namespace {
@@ -19,9 +18,8 @@ bool isValidUtf8(const QByteArray& bytes) {
 }
 
 QString unquoted(const QString& value) {
-    if (value.size() >= 2 &&
-        ((value.startsWith(u'"') && value.endsWith(u'"')) ||
-         (value.startsWith(u'\'') && value.endsWith(u'\''))))
+    if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) ||
+                              (value.startsWith(u'\'') && value.endsWith(u'\''))))
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -43,8 +41,8 @@ IniFile::IniFile(const QString& path) : m_path(path) {
         bytes.remove(0, 3);
     }
     m_utf8 = isValidUtf8(bytes);
-    m_newline = bytes.contains("\r\n") || !bytes.contains('\n') ? QByteArray("\r\n")
-                                                                 : QByteArray("\n");
+    m_newline =
+        bytes.contains("\r\n") || !bytes.contains('\n') ? QByteArray("\r\n") : QByteArray("\n");
     m_endsWithNewline = bytes.isEmpty() || bytes.endsWith('\n');
     QList<QByteArray> rawLines = bytes.split('\n');
     if (bytes.endsWith('\n'))

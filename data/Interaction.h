@@ -32,8 +32,7 @@ public:
     // Conveniences over message().
     void inform(const QString& caption, const QString& text,
                 MessageIcon icon = MessageIcon::Information);
-    bool askYesNo(const QString& caption, const QString& text, MessageIcon icon,
-                  bool defaultYes);
+    bool askYesNo(const QString& caption, const QString& text, MessageIcon icon, bool defaultYes);
 };
 
 } // namespace qarvel::data

@@ -128,8 +128,8 @@ void TCadCli::SetCampo(const QString& campo, const QString& valor) {
     if (!isSqlIdentifier(campo))
         throw dataAccessError(QStringLiteral("Campo: ") + campo +
                               QStringLiteral(" não encontrado na tabela cadcli."));
-    const QString value = valor.isEmpty() ? QStringLiteral(" = NULL ")
-                                          : QStringLiteral(" = ") + sqlQuote(valor);
+    const QString value =
+        valor.isEmpty() ? QStringLiteral(" = NULL ") : QStringLiteral(" = ") + sqlQuote(valor);
     m_connection.execute(QStringLiteral("UPDATE CADCLI SET ") + campo + value +
                          FiltraDB(QString(), QStringLiteral("WHERE")));
 }

@@ -32,18 +32,17 @@ VornSettings VornSettings::read(const IniFile& ini) {
     s.servidor = ini.readString(kSection, QStringLiteral("Servidor"));
     s.servidorTabdef =
         orDefault(ini.readString(kSection, QStringLiteral("ServidorTABDEF")), s.servidor);
-    s.soServidor =
-        orDefault(ini.readString(kSection, QStringLiteral("SO_Servidor")), QStringLiteral("WINDOWS"));
+    s.soServidor = orDefault(ini.readString(kSection, QStringLiteral("SO_Servidor")),
+                             QStringLiteral("WINDOWS"));
     s.caminhoBaseDados = ini.readString(kSection, QStringLiteral("Caminho_Base_Dados"));
     s.diretorioServidor = ini.readString(kSection, QStringLiteral("Diretorio_Servidor"));
     s.caminhoBaseDadosTabdef =
         orDefault(ini.readString(kSection, QStringLiteral("Caminho_Base_Dados_TABDEF")),
                   cutAfterMarker(s.caminhoBaseDados));
-    s.diretorioServidorTabdef =
-        orDefault(ini.readString(kSection, QStringLiteral("Diretorio_Servidor_TABDEF")),
-                  s.diretorioServidor);
-    s.terminalServices =
-        orDefault(ini.readString(kSection, QStringLiteral("TERMINAL_SERVICES")), QStringLiteral("N"));
+    s.diretorioServidorTabdef = orDefault(
+        ini.readString(kSection, QStringLiteral("Diretorio_Servidor_TABDEF")), s.diretorioServidor);
+    s.terminalServices = orDefault(ini.readString(kSection, QStringLiteral("TERMINAL_SERVICES")),
+                                   QStringLiteral("N"));
     return s;
 }
 

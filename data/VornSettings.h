@@ -13,8 +13,8 @@ struct VornSettings {
     QString ano;
     QString dll;
     QString servidor;
-    QString servidorTabdef;      // defaults to servidor
-    QString soServidor;          // defaults to "WINDOWS"
+    QString servidorTabdef; // defaults to servidor
+    QString soServidor;     // defaults to "WINDOWS"
     QString caminhoBaseDados;
     QString diretorioServidor;
     QString caminhoBaseDadosTabdef;  // defaults to caminhoBaseDados cut after the marker

@@ -38,8 +38,8 @@ Attachment::Attachment(const AttachParams& params) : m_params(params) {
 
     ISC_STATUS_ARRAY status;
     const QByteArray name = params.database.toUtf8();
-    isc_attach_database(status, short(name.size()), name.constData(), &m_handle,
-                        short(dpb.size()), dpb.constData());
+    isc_attach_database(status, short(name.size()), name.constData(), &m_handle, short(dpb.size()),
+                        dpb.constData());
     if (status[0] == 1 && status[1] > 0)
         m_handle = 0;
     detail::throwOnError(status);
@@ -70,8 +70,7 @@ void Attachment::createDatabase(const QString& database, const QString& user,
                                 const QString& password, const QString& defaultCharset) {
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 "
                                        "DEFAULT CHARACTER SET %4")
-                            .arg(quoted(database), quoted(user), quoted(password),
-                                 defaultCharset);
+                            .arg(quoted(database), quoted(user), quoted(password), defaultCharset);
     const QByteArray text = sql.toUtf8();
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE db = 0;

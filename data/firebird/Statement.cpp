@@ -181,15 +181,13 @@ struct Statement::Impl {
     QByteArray readBlob(ISC_QUAD* id) {
         ISC_STATUS_ARRAY status;
         FB_API_HANDLE blob = 0;
-        isc_open_blob2(status, attachment().handle(), transaction.handle(), &blob, id, 0,
-                       nullptr);
+        isc_open_blob2(status, attachment().handle(), transaction.handle(), &blob, id, 0, nullptr);
         detail::throwOnError(status);
         QByteArray bytes;
         char buffer[kBlobSegment];
         for (;;) {
             unsigned short length = 0;
-            const ISC_STATUS result =
-                isc_get_segment(status, &blob, &length, kBlobSegment, buffer);
+            const ISC_STATUS result = isc_get_segment(status, &blob, &length, kBlobSegment, buffer);
             if (result == 0 || result == isc_segment) {
                 bytes.append(buffer, length);
                 continue;
@@ -212,8 +210,8 @@ struct Statement::Impl {
                          nullptr);
         detail::throwOnError(status);
         for (qsizetype offset = 0; offset < bytes.size(); offset += kBlobSegment) {
-            const auto length =
-                static_cast<unsigned short>(std::min<qsizetype>(kBlobSegment, bytes.size() - offset));
+            const auto length = static_cast<unsigned short>(
+                std::min<qsizetype>(kBlobSegment, bytes.size() - offset));
             isc_put_segment(status, &blob, length, bytes.constData() + offset);
             if (status[0] == 1 && status[1] > 0) {
                 ISC_STATUS_ARRAY closeStatus;
@@ -279,18 +277,17 @@ struct Statement::Impl {
         }
         case Value::Type::Text:
         case Value::Type::Blob: {
-            const QByteArray bytes = value.type() == Value::Type::Text
-                                         ? encodeText(value.toString())
-                                         : value.toBytes();
+            const QByteArray bytes =
+                value.type() == Value::Type::Text ? encodeText(value.toString()) : value.toBytes();
             if (described == SQL_BLOB) {
                 v.sqltype = SQL_BLOB | 1;
                 writeBlob(reinterpret_cast<ISC_QUAD*>(v.sqldata), bytes);
                 return;
             }
             if (bytes.size() > 32765)
-                throw FirebirdError(QStringLiteral("Texto longo demais para o parâmetro %1.")
-                                        .arg(index + 1),
-                                    {}, -303);
+                throw FirebirdError(
+                    QStringLiteral("Texto longo demais para o parâmetro %1.").arg(index + 1), {},
+                    -303);
             v.sqltype = SQL_VARYING | 1;
             v.sqlscale = 0;
             v.sqllen = short(bytes.size());
@@ -432,8 +429,7 @@ void Statement::execute(const std::vector<Value>& parameters) {
     ISC_STATUS_ARRAY status;
     XSQLDA* in = parameterCount() > 0 ? d->input.get() : nullptr;
     if (d->statementType == isc_info_sql_stmt_exec_procedure && columnCount() > 0) {
-        isc_dsql_execute2(status, d->transaction.handle(), &d->statement, 1, in,
-                          d->output.get());
+        isc_dsql_execute2(status, d->transaction.handle(), &d->statement, 1, in, d->output.get());
         detail::throwOnError(status);
         d->singletonPending = true;
         d->singletonFetched = false;

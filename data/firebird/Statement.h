@@ -13,8 +13,20 @@ class Transaction;
 
 // What a result column holds, enough to build typed dataset fields from it.
 struct ColumnInfo {
-    enum class Kind { Text, SmallInt, Integer, BigInt, Scaled, Double, Date, Time, Timestamp,
-                      TextBlob, BinaryBlob, Boolean };
+    enum class Kind {
+        Text,
+        SmallInt,
+        Integer,
+        BigInt,
+        Scaled,
+        Double,
+        Date,
+        Time,
+        Timestamp,
+        TextBlob,
+        BinaryBlob,
+        Boolean
+    };
     QString name; // the alias, as a select list names it
     QString relation;
     Kind kind = Kind::Text;

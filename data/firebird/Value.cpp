@@ -181,9 +181,8 @@ QDate Value::toDate() const {
 }
 
 QDateTime Value::toDateTime() const {
-    return m_type == Type::Date || m_type == Type::Timestamp || m_type == Type::Time
-               ? m_dateTime
-               : QDateTime();
+    return m_type == Type::Date || m_type == Type::Timestamp || m_type == Type::Time ? m_dateTime
+                                                                                     : QDateTime();
 }
 
 QByteArray Value::toBytes() const {

@@ -36,8 +36,8 @@ DecimalNumber DecimalNumber::fromDouble(double value) {
     if (!std::isfinite(value))
         return number;
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
     const std::string text(buffer, result.ptr);
     const auto point = text.find('.');
     number.negative = value < 0;
@@ -55,10 +55,9 @@ DecimalNumber DecimalNumber::roundedTo(int places) const {
         return *this;
     DecimalNumber result = *this;
     const int drop = scale - places;
-    std::string kept = drop >= int(digits.size()) ? std::string("0")
-                                                  : digits.substr(0, digits.size() - drop);
-    const int firstDropped =
-        drop > int(digits.size()) ? 0 : digits[digits.size() - drop] - '0';
+    std::string kept =
+        drop >= int(digits.size()) ? std::string("0") : digits.substr(0, digits.size() - drop);
+    const int firstDropped = drop > int(digits.size()) ? 0 : digits[digits.size() - drop] - '0';
     if (firstDropped >= 5) {
         int i = int(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') {

@@ -137,8 +137,7 @@ QString formatWithSection(const NumberSection& section, const DecimalNumber& rou
         std::any_of(section.integerLiterals.begin() + (section.integerLiterals.empty() ? 0 : 1),
                     section.integerLiterals.end(), [](const QString& s) { return !s.isEmpty(); });
     if (!interiorLiterals) {
-        integerText =
-            section.grouping ? groupDigits(integer, locale.thousandSeparator) : integer;
+        integerText = section.grouping ? groupDigits(integer, locale.thousandSeparator) : integer;
     } else {
         // Right-aligned digit placement; the leftmost placeholder takes any surplus digits.
         const int placeholders = section.integerPlaceholders;
@@ -243,7 +242,9 @@ QString Formatter::formatDateTime(const QString& pattern, const QDateTime& value
             ++n;
         return n;
     };
-    auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
+    auto two = [](int v) {
+        return QString::number(v).rightJustified(2, u'0');
+    };
     for (int i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         const QChar lower = c.toLower();
@@ -325,8 +326,8 @@ QString Formatter::formatDateTime(const QString& pattern, const QDateTime& value
             lastWasHour = false;
             continue;
         case u't':
-            out += formatDateTime(n == 1 ? m_locale.shortTimeFormat : m_locale.longTimeFormat,
-                                  value);
+            out +=
+                formatDateTime(n == 1 ? m_locale.shortTimeFormat : m_locale.longTimeFormat, value);
             i += n;
             lastWasHour = false;
             continue;

@@ -8,9 +8,8 @@ TEST(Money, ParsesEitherDecimalSeparatorExactly) {
     const struct {
         const char* text;
         std::int64_t units;
-    } cases[] = {{"1234.56", 12345600}, {"1234,56", 12345600}, {"-0.01", -100},
-                 {"  7 ", 70000},       {"0.00005", 1},         {"-0.00005", -1},
-                 {"0.00004", 0},        {"+3", 30000}};
+    } cases[] = {{"1234.56", 12345600}, {"1234,56", 12345600}, {"-0.01", -100}, {"  7 ", 70000},
+                 {"0.00005", 1},        {"-0.00005", -1},      {"0.00004", 0},  {"+3", 30000}};
     for (const auto& c : cases) {
         const auto money = Money::parse(QString::fromLatin1(c.text));
         ASSERT_TRUE(money.has_value()) << c.text;

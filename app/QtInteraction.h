@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/Interaction.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace qarvel::app {
+
+class TfrmAguardeVista;
+
+// Real dialogs: message boxes with the captions, icons and default buttons asked for, the
+// please-wait window and the default browser.
+class QtInteraction : public data::Interaction {
+public:
+    explicit QtInteraction(QWidget* parent = nullptr);
+    ~QtInteraction() override;
+
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    data::MessageButton message(const data::Message& message) override;
+    void pleaseWait(const QString& text) override;
+    void openUrl(const QUrl& url) override;
+
+private:
+    QPointer<QWidget> m_parent;
+    TfrmAguardeVista* m_wait = nullptr;
+};
+
+} // namespace qarvel::app

@@ -1,0 +1,409 @@
+#include "app/TFrmPrincipalRO.h"
+
+#include "annexes/common/CommandTable.h"
+#include "app/BannerWidget.h"
+#include "data/CommonRoutines.h"
+#include "data/Errors.h"
+#include "data/format/Formatter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qarvel::app {
+
+namespace {
+
+QLabel* statusPanel(QWidget* parent, int width) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    if (width > 0)
+        label->setFixedWidth(width);
+    label->setFrameShape(QFrame::StyledPanel);
+    return label;
+}
+
+} // namespace
+
+TFrmPrincipalRO::TFrmPrincipalRO(MainWindowSetup setup)
+    : m_setup(std::move(setup)),
+      m_reporter(*m_setup.ui, m_setup.support, m_setup.alternativeHandler,
+                 errors::ErrorReporter::Actions{[this] {
+                                                    if (!m_dm)
+                                                        return;
+                                                    m_dm->Conexao.Tag = 1;
+                                                    m_dm->Conexao.close();
+                                                    m_dm->Conexao.Tag = 33;
+                                                    m_dm->Conexao.open();
+                                                },
+                                                [this] {
+                                                    requestEnd();
+                                                }}) {
+    setObjectName(QStringLiteral("FrmPrincipalRO"));
+    setWindowTitle(QStringLiteral("QARVEL"));
+    context.NomeMes = data::RunContext::monthNames();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+    buildBanner();
+    buildSelectionPanel();
+    buildTabs();
+    buildStatusBar();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    m_timer1->start();
+    Timer1Timer();
+
+    qApp->installEventFilter(this);
+}
+
+TFrmPrincipalRO::~TFrmPrincipalRO() {
+    qApp->removeEventFilter(this);
+}
+
+void TFrmPrincipalRO::buildBanner() {
+    auto* panel = new QWidget(centralWidget());
+    panel->setObjectName(QStringLiteral("painel1"));
+    panel->setFixedHeight(72);
+    panel->setAutoFillBackground(true);
+    QPalette teal = panel->palette();
+    teal.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));
+    panel->setPalette(teal);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* banner = new BannerWidget(panel);
+    connect(banner, &BannerWidget::clicked, this,
+            [this] { guarded([this] { m_setup.ui->openUrl(m_setup.courtSite); }); });
+    layout->addWidget(banner);
+    layout->addStretch();
+
+    auto* exitPanel = new QWidget(panel);
+    exitPanel->setAutoFillBackground(true);
+    QPalette black = exitPanel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    exitPanel->setPalette(black);
+    auto* exitLayout = new QHBoxLayout(exitPanel);
+    auto* exit = new QToolButton(exitPanel);
+    exit->setObjectName(QStringLiteral("SbSair"));
+    exit->setAutoRaise(true);
+    exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    exit->setIconSize(QSize(40, 40));
+    exit->setProperty("tag", 99);
+    connect(exit, &QToolButton::clicked, this, [this] { guarded([this] { SbSairClick(); }); });
+    exitLayout->addWidget(exit);
+    layout->addWidget(exitPanel);
+    centralWidget()->layout()->addWidget(panel);
+}
+
+void TFrmPrincipalRO::buildSelectionPanel() {
+    auto* panel = new QWidget(centralWidget());
+    panel->setObjectName(QStringLiteral("painel2"));
+    panel->setFixedHeight(94);
+    auto* layout = new QHBoxLayout(panel);
+
+    auto* month = new QVBoxLayout;
+    month->addWidget(new QLabel(QStringLiteral("Mês Referência:"), panel));
+    m_cbMesRef = new QComboBox(panel);
+    m_cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
+    m_cbMesRef->setMaxVisibleItems(12);
+    const QStringList names = data::RunContext::monthNames();
+    for (int i = 0; i < names.size(); ++i)
+        m_cbMesRef->addItem(
+            QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(names[i]));
+    m_cbMesRef->setCurrentIndex(-1);
+    connect(m_cbMesRef, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { guarded([this] { cbMesRefChange(); }); });
+    month->addWidget(m_cbMesRef);
+    layout->addLayout(month);
+
+    auto* links = new QGroupBox(QStringLiteral("Vinc Receita/Despesa"), panel);
+    auto* linksLayout = new QGridLayout(links);
+    m_edVingrupo = new QLineEdit(links);
+    m_edVingrupo->setObjectName(QStringLiteral("edVingrupo"));
+    m_edVingrupo->setFixedWidth(42);
+    m_edVinCodigo = new QLineEdit(links);
+    m_edVinCodigo->setObjectName(QStringLiteral("edVinCodigo"));
+    m_edVinCodigo->setFixedWidth(42);
+    for (QLineEdit* edit : {m_edVingrupo, m_edVinCodigo})
+        edit->installEventFilter(this);
+    auto* search = new QToolButton(links);
+    search->setObjectName(QStringLiteral("btnconsultaPre"));
+    search->setAutoRaise(true);
+    search->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
+    search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    auto* groupName = new QLabel(links);
+    groupName->setObjectName(QStringLiteral("LGRUPO"));
+    groupName->setFixedWidth(300);
+    auto* codeName = new QLabel(links);
+    codeName->setObjectName(QStringLiteral("LCODIGO"));
+    codeName->setFixedWidth(300);
+    linksLayout->addWidget(m_edVingrupo, 0, 0);
+    linksLayout->addWidget(search, 0, 1, 2, 1);
+    linksLayout->addWidget(groupName, 0, 2);
+    linksLayout->addWidget(m_edVinCodigo, 1, 0);
+    linksLayout->addWidget(codeName, 1, 2);
+    layout->addWidget(links);
+
+    auto* entity = new QVBoxLayout;
+    auto* entityLabel = new QLabel(QStringLiteral("Entidade:"), panel);
+    entityLabel->setObjectName(QStringLiteral("LblEnt"));
+    entity->addWidget(entityLabel);
+    m_cbent = new QComboBox(panel);
+    m_cbent->setObjectName(QStringLiteral("cbent"));
+    m_cbent->setToolTip(QStringLiteral("Filtra somente a entidade selecionada."));
+    m_cbent->setMinimumWidth(360);
+    connect(m_cbent, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { guarded([this] { cbentChange(); }); });
+    entity->addWidget(m_cbent);
+    layout->addLayout(entity);
+
+    m_lblSql = new QLabel(QStringLiteral("Modo SQL (ATIVADO)"), panel);
+    m_lblSql->setObjectName(QStringLiteral("lblSql"));
+    QFont sqlFont(QStringLiteral("Tahoma"));
+    sqlFont.setPixelSize(19);
+    sqlFont.setBold(true);
+    sqlFont.setItalic(true);
+    sqlFont.setUnderline(true);
+    m_lblSql->setFont(sqlFont);
+    m_lblSql->setStyleSheet(QStringLiteral("color: green;"));
+    m_lblSql->setProperty("tag", 0);
+    m_lblSql->setVisible(false);
+    layout->addWidget(m_lblSql);
+
+    auto* instructionLabel = new QLabel(QStringLiteral("I.N."), panel);
+    instructionLabel->setVisible(false);
+    m_comboBox2 = new QComboBox(panel);
+    m_comboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    m_comboBox2->addItems({QStringLiteral("Inst. Normativa 013/2004"),
+                           QStringLiteral("Inst. Normativa 022/2007 - Saúde"),
+                           QStringLiteral("Inst. Normativa 022/2007 - Educação")});
+    m_comboBox2->setVisible(false);
+    auto* settings = new QToolButton(panel);
+    settings->setObjectName(QStringLiteral("SpeedButton1"));
+    settings->setToolTip(QStringLiteral("Configurações"));
+    settings->setVisible(false);
+    layout->addStretch();
+    centralWidget()->layout()->addWidget(panel);
+}
+
+void TFrmPrincipalRO::buildTabs() {
+    m_pcPrinc = new QTabWidget(centralWidget());
+    m_pcPrinc->setObjectName(QStringLiteral("PcPrinc"));
+    for (const annexes::Tab tab : {annexes::Tab::IN13, annexes::Tab::Saude, annexes::Tab::Educacao,
+                                   annexes::Tab::Gerenciais}) {
+        auto* page = new QWidget(m_pcPrinc);
+        auto* pageLayout = new QHBoxLayout(page);
+        QGroupBox* monthly = nullptr;
+        QGroupBox* annual = nullptr;
+        QWidget* plain = nullptr;
+        if (tab == annexes::Tab::Gerenciais) {
+            plain = new QWidget(page);
+            new QVBoxLayout(plain);
+            pageLayout->addWidget(plain);
+        } else {
+            monthly = new QGroupBox(QStringLiteral("Anexos Mensais"), page);
+            annual = new QGroupBox(QStringLiteral("Anexos Anuais"), page);
+            new QVBoxLayout(monthly);
+            new QVBoxLayout(annual);
+            pageLayout->addWidget(monthly, 1);
+            pageLayout->addWidget(annual, 1);
+        }
+        for (const annexes::Command& command : annexes::commandTable()) {
+            if (command.tab != tab)
+                continue;
+            QWidget* box = command.section == annexes::Section::Anuais    ? annual
+                           : command.section == annexes::Section::Mensais ? monthly
+                                                                          : plain;
+            auto* check = new QCheckBox(command.caption, box);
+            check->setObjectName(command.checkBox);
+            const QString name = command.checkBox;
+            connect(check, &QCheckBox::clicked, this, [this, name] { annexClicked(name); });
+            box->layout()->addWidget(check);
+            if (command.checkBox == QLatin1String("CheckBox55"))
+                m_digitarAnexos = check;
+        }
+        for (QWidget* box :
+             {static_cast<QWidget*>(monthly), static_cast<QWidget*>(annual), plain}) {
+            if (box)
+                static_cast<QVBoxLayout*>(box->layout())->addStretch();
+        }
+        m_pcPrinc->addTab(page, annexes::tabCaption(tab));
+    }
+    centralWidget()->layout()->addWidget(m_pcPrinc);
+}
+
+void TFrmPrincipalRO::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    m_status[0] = statusPanel(bar, 150);
+    m_status[1] = statusPanel(bar, 300);
+    m_status[2] = statusPanel(bar, 0);
+    bar->addWidget(m_status[0]);
+    bar->addWidget(m_status[1]);
+    bar->addWidget(m_status[2], 1);
+}
+
+void TFrmPrincipalRO::guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const data::TerminateProgram&) {
+        requestEnd();
+    } catch (...) {
+        m_reporter.report(std::current_exception());
+    }
+}
+
+void TFrmPrincipalRO::FormCreate() {
+    try {
+        m_dm = std::make_unique<data::Tdm>(*m_setup.configuration, m_setup.account, *m_setup.ui,
+                                           m_setup.driverPresent);
+        m_dmTce = std::make_unique<data::TDmTCE>(*m_dm);
+        setWindowTitle(windowTitle() + QStringLiteral(" - Versão ") +
+                       data::VersaoArquivo(QString(), m_setup.version));
+        m_status[2]->setText(QStringLiteral("Usuário: ") + m_setup.userName);
+
+        StartUp startUp(*m_dm, *m_dmTce, *m_setup.ui);
+        startUp.connect();
+        startUp.connectScriptDatabase();
+        startUp.ensureErroException();
+        context.NomeMes = data::RunContext::monthNames();
+        startUp.readClient(context);
+        m_status[0]->setText(QStringLiteral("Exercício: ") + m_dmTce->Mexer);
+        startUp.installProcedures(context.ANO, m_setup.scripts);
+    } catch (const data::TerminateProgram&) {
+        throw;
+    } catch (...) {
+        m_reporter.report(std::current_exception());
+    }
+}
+
+void TFrmPrincipalRO::FormShow() {
+    guarded([this] {
+        m_pcPrinc->setTabVisible(3, false);
+        const int index = defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
+        m_cbMesRef->setCurrentIndex(index);
+        cbMesRefChange();
+
+        m_cbent->clear();
+        for (const QString& item : entityItems(*m_dmTce))
+            m_cbent->addItem(item.toUpper());
+        m_cbent->setCurrentIndex(0);
+
+        if (m_digitarAnexos)
+            m_digitarAnexos->setVisible(false);
+        m_comboBox2->setCurrentIndex(0);
+
+        if (!apportionmentConfirmed(*m_dm, *m_setup.ui))
+            m_endRequested = true;
+        m_pcPrinc->setCurrentIndex(0);
+        if (context.ANO > 2020 && m_setup.marking)
+            m_setup.marking->mark(*m_dm);
+    });
+    if (m_endRequested)
+        requestEnd();
+}
+
+void TFrmPrincipalRO::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TFrmPrincipalRO::Timer1Timer() {
+    const format::Formatter formatter;
+    const QDateTime now = m_setup.now();
+    m_status[1]->setText(formatter.formatDateTime(QStringLiteral("dddddd"), now) +
+                         QStringLiteral(" - ") +
+                         formatter.formatDateTime(QStringLiteral("h:mm:ss "), now));
+}
+
+void TFrmPrincipalRO::cbMesRefChange() {
+    changeMonth(*m_dmTce, context, m_cbMesRef->currentIndex());
+}
+
+void TFrmPrincipalRO::cbentChange() {
+    changeEntity(*m_dmTce, context, m_cbent->currentText());
+}
+
+bool TFrmPrincipalRO::sqlMode() const {
+    return m_dmTce && m_dmTce->SQL_TAG == 1;
+}
+
+QString TFrmPrincipalRO::statusText(int panel) const {
+    return m_status[panel]->text();
+}
+
+void TFrmPrincipalRO::toggleSqlMode() {
+    const bool on = !m_lblSql->isVisible();
+    m_lblSql->setVisible(on);
+    m_lblSql->setProperty("tag", on ? 1 : 0);
+    if (m_dmTce)
+        m_dmTce->SQL_TAG = on ? 1 : 0;
+}
+
+void TFrmPrincipalRO::SbSairClick() {
+    if (m_setup.ui->askYesNo(QStringLiteral("Sair?"), QStringLiteral("Sair do QARVEL?"),
+                             data::MessageIcon::Question, false))
+        requestEnd();
+}
+
+void TFrmPrincipalRO::requestEnd() {
+    m_endRequested = true;
+    emit programEndRequested();
+    close();
+}
+
+void TFrmPrincipalRO::annexClicked(const QString& checkBox) {
+    emit annexCommandRequested(checkBox);
+}
+
+bool TFrmPrincipalRO::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F10) {
+        toggleSqlMode();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        requestEnd();
+        return true;
+    }
+    if (watched == m_edVingrupo || watched == m_edVinCodigo) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (key->key() == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace qarvel::app

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/StartUp.h"
+#include "data/Configuration.h"
+#include "data/Interaction.h"
+#include "data/RunContext.h"
+#include "data/ServiceAccount.h"
+#include "data/TDmTCE.h"
+#include "data/Tdm.h"
+#include "errors/ErrorMessage.h"
+#include "errors/ErrorReporter.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTimer;
+
+namespace qarvel::app {
+
+// Marks commitments by expense type at show time for exercises after 2020.
+class ExpenseTypeMarking {
+public:
+    virtual ~ExpenseTypeMarking() = default;
+    virtual void mark(data::Tdm& dm) = 0;
+};
+
+// Everything the main window needs from outside; the program entry and tests build it.
+struct MainWindowSetup {
+    const data::Configuration* configuration = nullptr;
+    data::ServiceAccount account;
+    data::Interaction* ui = nullptr;
+    QString userName;
+    QString version;
+    InstallationScripts scripts;
+    std::function<QDateTime()> now = [] {
+        return QDateTime::currentDateTime();
+    };
+    std::function<bool()> driverPresent = data::firebirdClientAvailable;
+    ExpenseTypeMarking* marking = nullptr;
+    QUrl courtSite = QUrl(QStringLiteral("https://www.tce.ro.gov.br"));
+    errors::SupportContact support;
+    bool alternativeHandler = false;
+};
+
+// The main window: selection of month, entity and link, the annex check boxes on four tabs,
+// the status bar with the exercise year, the clock and the user.
+class TFrmPrincipalRO : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmPrincipalRO(MainWindowSetup setup);
+    ~TFrmPrincipalRO() override;
+
+    // The creation steps: data modules, connection, script database, ERRO, client row and
+    // procedures. A fatal connection message throws data::TerminateProgram; any other error
+    // is reported and creation stops there.
+    void FormCreate();
+    // The show steps; run once, on the first show.
+    void FormShow();
+
+    data::RunContext context;
+
+    data::Tdm* dm() { return m_dm.get(); }
+    data::TDmTCE* dmTce() { return m_dmTce.get(); }
+    errors::ErrorReporter& reporter() { return m_reporter; }
+    bool endRequested() const { return m_endRequested; }
+    bool sqlMode() const;
+    QString statusText(int panel) const;
+
+    // Runs `work`, sending what it throws to the application handler.
+    void guarded(const std::function<void()>& work);
+
+signals:
+    // The program should stop (Esc, exit, a No to the apportionment notice, a deadlock).
+    void programEndRequested();
+    // An annex check box was clicked.
+    void annexCommandRequested(const QString& checkBox);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildBanner();
+    void buildSelectionPanel();
+    void buildTabs();
+    void buildStatusBar();
+    void Timer1Timer();
+    void cbMesRefChange();
+    void cbentChange();
+    void toggleSqlMode();
+    void SbSairClick();
+    void requestEnd();
+    void annexClicked(const QString& checkBox);
+
+    MainWindowSetup m_setup;
+    errors::ErrorReporter m_reporter;
+    std::unique_ptr<data::Tdm> m_dm;
+    std::unique_ptr<data::TDmTCE> m_dmTce;
+    bool m_shown = false;
+    bool m_endRequested = false;
+
+    QComboBox* m_cbMesRef = nullptr;
+    QComboBox* m_cbent = nullptr;
+    QLineEdit* m_edVingrupo = nullptr;
+    QLineEdit* m_edVinCodigo = nullptr;
+    QLabel* m_lblSql = nullptr;
+    QTabWidget* m_pcPrinc = nullptr;
+    QCheckBox* m_digitarAnexos = nullptr;
+    QComboBox* m_comboBox2 = nullptr;
+    QLabel* m_status[3] = {nullptr, nullptr, nullptr};
+    QTimer* m_timer1 = nullptr;
+};
+
+} // namespace qarvel::app

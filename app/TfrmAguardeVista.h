@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace qarvel::app {
+
+// The please-wait window: borderless, centred, shown without blocking while an annex is
+// generated; the wait cursor stays on while it is visible.
+class TfrmAguardeVista : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmAguardeVista(const QString& text);
+    ~TfrmAguardeVista() override;
+
+    QString message() const;
+
+private:
+    QLabel* m_title;
+    QLabel* m_message;
+    QProgressBar* m_progress;
+};
+
+} // namespace qarvel::app

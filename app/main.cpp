@@ -1,0 +1,67 @@
+// QARVEL: the statutory report annexes of a municipality's accounting office.
+#include "annexes/common/CommandTable.h"
+#include "app/QarvelApplication.h"
+#include "app/QtInteraction.h"
+#include "app/TFrmPrincipalRO.h"
+#include "data/Configuration.h"
+#include "data/Errors.h"
+#include "errors/TrataErros.h"
+#include "sql/InstallationScript.h"
+
+#include <QTimer>
+
+using namespace qarvel;
+
+int main(int argc, char* argv[]) {
+    app::QarvelApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("QARVEL"));
+    application.setApplicationVersion(QStringLiteral(QARVEL_VERSION));
+
+    const data::Configuration configuration(
+        data::Configuration::systemEnvironment(QCoreApplication::applicationFilePath()));
+    app::QtInteraction ui;
+
+    app::MainWindowSetup setup;
+    setup.configuration = &configuration;
+    setup.account = data::ServiceAccount::fromEnvironment();
+    setup.ui = &ui;
+    const QStringList arguments = QCoreApplication::arguments();
+    setup.userName = arguments.size() > 2 ? arguments[2] : QString();
+    setup.version = QStringLiteral(QARVEL_VERSION);
+    setup.scripts.procedures = sql::installationScript();
+    setup.alternativeHandler = errors::usesAlternativeHandler(configuration.executableBaseName());
+
+    app::TFrmPrincipalRO window(setup);
+    ui.setParent(&window);
+    application.setReporter(&window.reporter());
+    QObject::connect(&window, &app::TFrmPrincipalRO::programEndRequested, &application,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &app::TFrmPrincipalRO::annexCommandRequested, &window,
+                     [&ui](const QString& checkBox) {
+                         const annexes::Command* command = annexes::findCommand(checkBox);
+                         ui.inform(QStringLiteral("Atenção"),
+                                   QStringLiteral("O %1 ainda não está disponível nesta versão do "
+                                                  "QARVEL.")
+                                       .arg(command ? command->title() : checkBox));
+                     });
+
+    try {
+        window.FormCreate();
+    } catch (const data::TerminateProgram&) {
+        return 1;
+    }
+    window.showMaximized();
+    if (window.endRequested())
+        return 0;
+
+    // QARVEL_SCREENSHOT=<file.png> saves a picture of the shown window and ends the program.
+    const QString screenshot = qEnvironmentVariable("QARVEL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(300, &window, [&window, screenshot] {
+            window.resize(1366, 800);
+            const bool saved = window.grab().save(screenshot);
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return application.exec();
+}
