@@ -103,7 +103,7 @@ QString Configuration::RETORNA_PASTA_INI(const QString& fileName) const {
 }
 
 QString Configuration::vornIniPath() const {
-    return findFile(RETORNA_PASTA_INI(QStringLiteral("VORN.INI")), QStringLiteral("Vorn.ini"));
+    return findFile(RETORNA_PASTA_INI(QStringLiteral("VORN.INI")), QStringLiteral("VORN.INI"));
 }
 
 IniFile Configuration::readVornIni() const {
@@ -123,50 +123,53 @@ void Configuration::createFolder(const QString& folder, bool withParents) const 
                        QStringLiteral("Não é possível criar o diretório: ") + folder);
 }
 
-QString Configuration::RETORNA_CAMINHO(const QString& kindText) const {
-    const VornSettings s = readVornSettings();
+ResolvedPath resolvePathKind(const VornSettings& s, const QString& kindText, QChar w) {
+    using Create = ResolvedPath::Create;
     const QString kind = kindText.toUpper();
     const QChar sep = s.serverSeparator();
-    const QChar w = workstationSeparator();
     const bool server = !s.servidor.isEmpty();
-    const QString Y = s.ano;
-
-    auto localTabdef = [&] {
-        return withTrailing(cutAfterMarker(s.caminhoBaseDados), sep) + QStringLiteral("TABDEF") +
-               sep;
-    };
+    const QString& Y = s.ano;
+    const QString localTabdef =
+        withTrailing(cutAfterMarker(s.caminhoBaseDados), sep) + QStringLiteral("TABDEF") + sep;
 
     if (kind == QLatin1String("B")) {
         const QString folder = s.caminhoBaseDados + QStringLiteral("ARQ") + Y + sep;
-        return server ? s.servidor + u':' + folder : folder;
+        return {server ? s.servidor + u':' + folder : folder, Create::No};
     }
     if (kind == QLatin1String("TB")) {
         if (!server)
-            return localTabdef();
-        return withTrailing(s.servidorTabdef + u':' + s.caminhoBaseDadosTabdef, sep) +
-               QStringLiteral("TABDEF") + sep;
+            return {localTabdef, Create::No};
+        return {withTrailing(s.servidorTabdef + u':' + s.caminhoBaseDadosTabdef, sep) +
+                    QStringLiteral("TABDEF") + sep,
+                Create::No};
     }
     if (kind == QLatin1String("D")) {
-        return server ? s.diretorioServidor + QStringLiteral("ARQ") + Y + w
-                      : s.caminhoBaseDados + QStringLiteral("ARQ") + Y + sep;
+        return {server ? s.diretorioServidor + QStringLiteral("ARQ") + Y + w
+                       : s.caminhoBaseDados + QStringLiteral("ARQ") + Y + sep,
+                Create::No};
     }
     if (kind == QLatin1String("TD")) {
         if (!server)
-            return localTabdef();
-        const QString folder = withTrailing(cutAfterMarker(s.diretorioServidorTabdef), w) +
-                               QStringLiteral("TABDEF") + w;
-        createFolder(folder, true);
-        return folder;
+            return {localTabdef, Create::No};
+        return {withTrailing(cutAfterMarker(s.diretorioServidorTabdef), w) +
+                    QStringLiteral("TABDEF") + w,
+                Create::WithParents};
     }
     if (kind == QLatin1String("AP"))
-        return server ? s.diretorioServidor : s.caminhoBaseDados;
+        return {server ? s.diretorioServidor : s.caminhoBaseDados, Create::No};
     if (kind == QLatin1String("RTM")) {
-        const QString folder = server ? s.diretorioServidor + QStringLiteral("RTM") + w
-                                      : s.caminhoBaseDados + QStringLiteral("RTM") + sep;
-        createFolder(folder, false);
-        return folder;
+        return {server ? s.diretorioServidor + QStringLiteral("RTM") + w
+                       : s.caminhoBaseDados + QStringLiteral("RTM") + sep,
+                Create::OneLevel};
     }
-    return QString();
+    return {};
+}
+
+QString Configuration::RETORNA_CAMINHO(const QString& kind) const {
+    const ResolvedPath resolved = resolvePathKind(readVornSettings(), kind, workstationSeparator());
+    if (resolved.create != ResolvedPath::Create::No)
+        createFolder(resolved.path, resolved.create == ResolvedPath::Create::WithParents);
+    return resolved.path;
 }
 
 bool Configuration::TESTA_BASE(const QString& fileName, const QString& kind,

@@ -15,6 +15,18 @@ enum class PathStyle { Windows, Posix };
 
 PathStyle nativePathStyle();
 
+// The path of a kind before any folder is created.
+struct ResolvedPath {
+    enum class Create { No, OneLevel, WithParents };
+    QString path;
+    Create create = Create::No;
+};
+
+// The folder or connection prefix of a path kind (B, TB, D, TD, AP, RTM; any letter case) from
+// the settings; an unknown kind gives an empty path.
+ResolvedPath resolvePathKind(const VornSettings& settings, const QString& kind,
+                             QChar workstationSeparator);
+
 // Where the program runs and how it finds the accounting product's configuration and folders.
 class Configuration {
 public:

@@ -8,11 +8,16 @@ namespace qarvel::data {
 
 namespace {
 
-// "SET TERM ^" (the statement text before its own terminator) gives "^".
+// "SET TERM ^" (the statement text before its own terminator, maybe after comments) gives "^".
 QString newTerminator(const QString& statement) {
+    static const QRegularExpression leadingComments(
+        QStringLiteral("^(\\s*(--[^\\n]*(\\n|$)|/\\*.*?\\*/))*\\s*"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = setTerm.match(statement.trimmed());
+    QString text = statement;
+    text.remove(leadingComments);
+    const QRegularExpressionMatch match = setTerm.match(text.trimmed());
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
