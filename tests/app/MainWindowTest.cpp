@@ -1,0 +1,223 @@
+#include "app/TFrmPrincipalRO.h"
+#include "data/Errors.h"
+#include "data/ScriptedInteraction.h"
+#include "tests/support/TestInstallation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qarvel;
+
+namespace {
+
+class CountingMarking : public app::ExpenseTypeMarking {
+public:
+    int calls = 0;
+    void mark(data::Tdm&) override { ++calls; }
+};
+
+struct Session {
+    explicit Session(int year, QDate today = QDate(2023, 3, 15), QString user = "tester")
+        : test(year) {
+        test.seedClient("Porto Velho");
+        setup.configuration = &test.configuration();
+        setup.account = test.account();
+        setup.ui = &ui;
+        setup.userName = std::move(user);
+        setup.version = "1.2.3.4";
+        setup.now = [today] {
+            return QDateTime(today, QTime(8, 5, 9));
+        };
+        setup.driverPresent = [] {
+            return true;
+        };
+        setup.marking = &marking;
+    }
+
+    app::TFrmPrincipalRO& open() {
+        window = std::make_unique<app::TFrmPrincipalRO>(setup);
+        window->FormCreate();
+        window->show();
+        return *window;
+    }
+
+    template <typename T> T* child(const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QStringList items(const char* combo) {
+        QStringList list;
+        for (int i = 0; i < child<QComboBox>(combo)->count(); ++i)
+            list << child<QComboBox>(combo)->itemText(i);
+        return list;
+    }
+
+    test::TestInstallation test;
+    data::ScriptedInteraction ui;
+    CountingMarking marking;
+    app::MainWindowSetup setup;
+    std::unique_ptr<app::TFrmPrincipalRO> window;
+};
+
+} // namespace
+
+TEST(MainWindow, StartsOnTheExerciseWithTheRunContext) {
+    Session s(2023);
+    s.test.write(
+        [](fixture::Scenario& sc) { sc.entity(2, QString::fromUtf8("Câmara Municipal"), 2); });
+    app::TFrmPrincipalRO& w = s.open();
+
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("QARVEL - Versão 1.2.3.4"));
+    EXPECT_EQ(w.statusText(0), QString::fromUtf8("Exercício: 2023"));
+    EXPECT_EQ(w.statusText(1), QString::fromUtf8("quarta-feira, 15 de março de 2023 - 8:05:09 "));
+    EXPECT_EQ(w.statusText(2), QString::fromUtf8("Usuário: tester"));
+    EXPECT_EQ(w.context.ANO, 2023);
+    EXPECT_EQ(w.dmTce()->CidadeCli, "Porto Velho");
+    EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentText(), "02 - Fevereiro");
+    EXPECT_EQ(w.context.VarDataFim, QDate(2023, 2, 28));
+    EXPECT_EQ(s.items("cbent"), (QStringList{"", "01 - PREFEITURA MUNICIPAL",
+                                             QString::fromUtf8("02 - CÂMARA MUNICIPAL")}));
+    EXPECT_EQ(s.child<QComboBox>("cbent")->currentIndex(), 0);
+    EXPECT_TRUE(w.context.VarEntidade.isEmpty());
+
+    auto* tabs = s.child<QTabWidget>("PcPrinc");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), "Inst. Normativa 013/2004");
+    EXPECT_FALSE(tabs->isTabVisible(3));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(s.child<QCheckBox>("CheckBox5")->text(),
+              QString::fromUtf8("Anexo 05 - Demonstrativo da Evolução e Execução Orçamentária "));
+    EXPECT_TRUE(s.child<QCheckBox>("CheckBox55")->isHidden());
+    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
+
+    // The exception the installed procedures raise exists now.
+    EXPECT_FALSE(
+        w.dm()
+            ->Conexao.select("SELECT * FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'")
+            .isEmpty());
+    EXPECT_EQ(s.marking.calls, 1);
+
+    s.child<QComboBox>("cbent")->setCurrentIndex(2);
+    emit s.child<QComboBox>("cbent")->activated(2);
+    EXPECT_EQ(w.context.VarEntidade, "2");
+    EXPECT_EQ(w.context.VarEntidadeNome, QString::fromUtf8("Câmara Municipal"));
+}
+
+TEST(MainWindow, AFutureExerciseLeavesTheMonthEmpty) {
+    Session s(2024, QDate(2023, 6, 1), QString());
+    app::TFrmPrincipalRO& w = s.open();
+    EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentIndex(), -1);
+    EXPECT_EQ(s.ui.transcript(), QStringList{QString::fromUtf8(
+                                     "Informação | Data inválida, favor redigitá-la. -> OK")});
+    EXPECT_EQ(s.child<QComboBox>("cbent")->count(), 0);
+    EXPECT_EQ(w.statusText(2), QString::fromUtf8("Usuário: "));
+    EXPECT_FALSE(w.endRequested());
+}
+
+TEST(MainWindow, KeysAndTheExitButton) {
+    Session s(2023);
+    app::TFrmPrincipalRO& w = s.open();
+    auto* sqlLabel = s.child<QLabel>("lblSql");
+    EXPECT_FALSE(w.sqlMode());
+    QTest::keyClick(s.child<QComboBox>("cbMesRef"), Qt::Key_F10);
+    EXPECT_TRUE(w.sqlMode());
+    EXPECT_TRUE(sqlLabel->isVisibleTo(&w));
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_FALSE(w.sqlMode());
+    EXPECT_FALSE(sqlLabel->isVisibleTo(&w));
+
+    s.ui.answer(data::MessageButton::No);
+    s.child<QToolButton>("SbSair")->click();
+    EXPECT_FALSE(w.endRequested());
+    ASSERT_EQ(s.ui.messages().size(), 1u);
+    EXPECT_EQ(s.ui.messages()[0].caption, "Sair?");
+    EXPECT_EQ(s.ui.messages()[0].text, "Sair do QARVEL?");
+    EXPECT_EQ(s.ui.messages()[0].defaultButton, data::MessageButton::No);
+    s.ui.answer(data::MessageButton::Yes);
+    s.child<QToolButton>("SbSair")->click();
+    EXPECT_TRUE(w.endRequested());
+
+    Session esc(2023);
+    app::TFrmPrincipalRO& other = esc.open();
+    QTest::keyClick(&other, Qt::Key_Escape);
+    EXPECT_TRUE(other.endRequested());
+    EXPECT_TRUE(esc.ui.transcript().isEmpty());
+}
+
+TEST(MainWindow, NoToTheApportionmentNoticeEndsTheProgramAfterTheShowSteps) {
+    Session s(2023);
+    s.test.write([](fixture::Scenario& sc) { sc.payment(1, "100.00", QDate(2023, 1, 5), "1001"); });
+    s.test.write(
+        [](fixture::Scenario& sc) { sc.rows().execute("UPDATE RATEIO_PAGAMENTO SET VALOR = 90"); });
+    s.ui.answer(data::MessageButton::No);
+    app::TFrmPrincipalRO& w = s.open();
+    EXPECT_TRUE(w.endRequested());
+    EXPECT_EQ(s.child<QTabWidget>("PcPrinc")->currentIndex(), 0);
+    EXPECT_EQ(s.marking.calls, 1);
+}
+
+TEST(MainWindow, MarkingRunsOnlyAfter2020) {
+    for (const int year : {2020, 2021}) {
+        Session s(year, QDate(2023, 3, 15));
+        s.open();
+        EXPECT_EQ(s.marking.calls, year > 2020 ? 1 : 0) << year;
+    }
+}
+
+TEST(MainWindow, AScriptErrorIsShownAndWhatRanBeforeStays) {
+    Session s(2023);
+    s.setup.scripts.procedures =
+        "SET TERM ^ ;\n"
+        "CREATE OR ALTER PROCEDURE SPX_TEST_1 RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END ^\n"
+        "CREATE OR ALTER PROCEDURE SPX_TEST_2 AS BEGIN THIS IS NOT PSQL; END ^\n"
+        "CREATE OR ALTER PROCEDURE SPX_TEST_3 AS BEGIN EXIT; END ^\n"
+        "SET TERM ; ^\n";
+    app::TFrmPrincipalRO& w = s.open();
+    ASSERT_GE(s.ui.messages().size(), 1u);
+    EXPECT_TRUE(s.ui.messages()[0].text.startsWith("O seguinte erro ocorreu:Dynamic SQL Error"))
+        << s.ui.messages()[0].text;
+    EXPECT_TRUE(w.dm()->Conexao.isOpen());
+    EXPECT_EQ(w.dm()->Conexao.select("SELECT X FROM SPX_TEST_1").value(0, "X").toInteger(), 1);
+    EXPECT_TRUE(
+        w.dm()
+            ->Conexao.select("SELECT * FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SPX_TEST_3'")
+            .isEmpty());
+    EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentText(), "02 - Fevereiro"); // start-up went on
+}
+
+TEST(MainWindow, TheRuleScriptRunsOnlyFor2020AndInstallingTwiceWorks) {
+    for (const int year : {2020, 2021}) {
+        Session s(year);
+        s.setup.scripts.procedures =
+            "SET TERM ^ ;\nCREATE OR ALTER PROCEDURE SPX_TEST AS BEGIN EXIT; END ^\nSET TERM ; ^\n";
+        s.setup.scripts.rules2020 =
+            "DELETE FROM ROE1;\nINSERT INTO ROE1 (ANEXO, ORDEM) VALUES ('1', 1);\n";
+        s.test.write([](fixture::Scenario& sc) {
+            sc.rows().insert("ROE1",
+                             {{"ANEXO", fixture::text("9")}, {"ORDEM", fixture::integer(7)}});
+        });
+        s.open();
+        s.open(); // a second start replaces the procedures again
+        const fb::ResultSet rows = s.window->dm()->Conexao.select("SELECT ANEXO FROM ROE1");
+        ASSERT_EQ(rows.rows.size(), 1u) << year;
+        EXPECT_EQ(rows.value(0, "ANEXO").toString(), year == 2020 ? "1" : "9");
+        EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
+    }
+}
+
+TEST(MainWindow, AMissingDatabaseEndsTheProgramBeforeAnyOtherWork) {
+    Session s(2023);
+    s.test.writeVornIni(
+        "[VORN]\nAno=2030\nSO_Servidor=LINUX\nCaminho_Base_Dados=" + s.test.root().toUtf8() + "\n");
+    s.window = std::make_unique<app::TFrmPrincipalRO>(s.setup);
+    EXPECT_THROW(s.window->FormCreate(), data::TerminateProgram);
+    EXPECT_EQ(s.ui.transcript().size(), 1);
+    EXPECT_EQ(s.window->statusText(0), "");
+}

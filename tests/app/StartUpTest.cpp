@@ -1,0 +1,138 @@
+#include "app/StartUp.h"
+#include "data/Errors.h"
+#include "data/ScriptedInteraction.h"
+#include "tests/support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+
+using namespace qarvel;
+
+TEST(StartUp, DefaultMonth) {
+    const struct {
+        int exercise;
+        QDate today;
+        int index;
+    } cases[] = {
+        {2023, QDate(2023, 1, 10), 0},   {2023, QDate(2023, 3, 1), 1},
+        {2023, QDate(2023, 12, 31), 10}, {2022, QDate(2023, 3, 1), 11},
+        {2024, QDate(2023, 3, 1), -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::defaultMonthIndex(c.exercise, c.today), c.index) << c.exercise;
+}
+
+namespace {
+
+struct Modules {
+    explicit Modules(int year = 2024) : test(year) {
+        test.seedClient();
+        dm.Conexao.open();
+    }
+    test::TestInstallation test;
+    data::ScriptedInteraction ui;
+    data::Tdm dm{test.configuration(), test.account(), ui, [] {
+                     return true;
+                 }};
+    data::TDmTCE dmTce{dm};
+    data::RunContext context;
+};
+
+} // namespace
+
+TEST(StartUp, MonthChangeSetsTheLastDayOfTheMonth) {
+    Modules m(2024);
+    const struct {
+        int index;
+        QDate last;
+    } cases[] = {{1, QDate(2024, 2, 29)}, {11, QDate(2024, 12, 31)}, {3, QDate(2024, 4, 30)}};
+    for (const auto& c : cases) {
+        app::changeMonth(m.dmTce, m.context, c.index);
+        EXPECT_EQ(m.context.VarDataFim, c.last);
+        EXPECT_EQ(m.context.mexer, "2024");
+    }
+    try {
+        app::changeMonth(m.dmTce, m.context, -1);
+        FAIL() << "no month accepted";
+    } catch (const data::AppError& error) {
+        EXPECT_EQ(error.kind(), data::AppError::Kind::Conversion);
+        EXPECT_EQ(error.text(), "'31/00/2024' is not a valid date");
+    }
+}
+
+TEST(StartUp, EntityListAndEntityChange) {
+    Modules m;
+    m.test.write([](fixture::Scenario& s) {
+        s.entity(123, "AUTARQUIA", 5);
+        s.entity(12, "FUNDO", 3);
+    });
+    EXPECT_EQ(app::entityItems(m.dmTce),
+              (QStringList{"", "01 - PREFEITURA MUNICIPAL", "123 - AUTARQUIA", "12 - FUNDO"}));
+
+    app::changeEntity(m.dmTce, m.context, "01 - PREFEITURA MUNICIPAL");
+    EXPECT_EQ(m.context.VarEntidade, "1");
+    EXPECT_EQ(m.context.VarEntidadeNome, "PREFEITURA MUNICIPAL");
+    app::changeEntity(m.dmTce, m.context, "123 - AUTARQUIA"); // looked up by its first two digits
+    EXPECT_EQ(m.context.VarEntidade, "12");
+    app::changeEntity(m.dmTce, m.context, "");
+    EXPECT_EQ(m.context.VarEntidade, "");
+    EXPECT_EQ(m.context.VarEntidadeNome, "");
+    app::changeEntity(m.dmTce, m.context, "99 - NOBODY");
+    EXPECT_EQ(m.context.VarEntidade, "");
+    // A quote typed into the box reaches the database as text, never as SQL.
+    EXPECT_ANY_THROW(app::changeEntity(m.dmTce, m.context, "1' OR '1'='1"));
+    EXPECT_EQ(m.dm.Conexao.select("SELECT COUNT(*) AS N FROM TABEMPRESA").value(0, "N").toInteger(),
+              3);
+}
+
+TEST(StartUp, ApportionmentNoticeOnlyForOrdersThatDiffer) {
+    Modules m;
+    m.test.write([](fixture::Scenario& s) {
+        auto order = [&s](int ordpg, const char* comp) {
+            s.rows().insert("ORDPAG",
+                            {{"ORDPG", fixture::integer(ordpg)}, {"COMP", fixture::text(comp)}});
+        };
+        auto cheque = [&s](int key, int ordpg, const char* value) {
+            s.rows().insert("CHEQORD", {{"PKCHEQ", fixture::integer(key)},
+                                        {"ORDPG", fixture::integer(ordpg)},
+                                        {"VALOR", fixture::money(value)}});
+        };
+        auto share = [&s](int key, int ordpg, const char* value) {
+            s.rows().insert("RATEIO_PAGAMENTO", {{"PKRATEIO", fixture::integer(key)},
+                                                 {"ORDPG", fixture::integer(ordpg)},
+                                                 {"PKEMP", fixture::integer(1)},
+                                                 {"VALOR", fixture::money(value)}});
+        };
+        order(1, "S");
+        cheque(1, 1, "100.00");
+        share(1, 1, "100.00");
+        order(2, "N"); // orders not marked 'S' are not checked
+        cheque(2, 2, "60.00");
+        share(2, 2, "50.00");
+    });
+    EXPECT_TRUE(app::apportionmentConfirmed(m.dm, m.ui));
+    EXPECT_TRUE(m.ui.transcript().isEmpty());
+
+    m.test.write([](fixture::Scenario& s) {
+        s.rows().insert("ORDPAG", {{"ORDPG", fixture::integer(3)}, {"COMP", fixture::text("S")}});
+        s.rows().insert("CHEQORD", {{"PKCHEQ", fixture::integer(3)},
+                                    {"ORDPG", fixture::integer(3)},
+                                    {"VALOR", fixture::money("100.00")}});
+        s.rows().insert("RATEIO_PAGAMENTO", {{"PKRATEIO", fixture::integer(4)},
+                                             {"ORDPG", fixture::integer(3)},
+                                             {"PKEMP", fixture::integer(1)},
+                                             {"VALOR", fixture::money("90.00")}});
+        // Cheques without any apportionment compare null and are not reported.
+        s.rows().insert("ORDPAG", {{"ORDPG", fixture::integer(4)}, {"COMP", fixture::text("S")}});
+        s.rows().insert("CHEQORD", {{"PKCHEQ", fixture::integer(4)},
+                                    {"ORDPG", fixture::integer(4)},
+                                    {"VALOR", fixture::money("10.00")}});
+    });
+    m.ui.answer(data::MessageButton::No);
+    EXPECT_FALSE(app::apportionmentConfirmed(m.dm, m.ui));
+    ASSERT_EQ(m.ui.messages().size(), 1u);
+    const data::Message question = m.ui.messages()[0];
+    EXPECT_EQ(question.caption, ">>> Atenção <<<");
+    EXPECT_EQ(question.defaultButton, data::MessageButton::No);
+    EXPECT_TRUE(question.text.startsWith("Existem 1 ordens de pagamento sem rateio!\n"))
+        << question.text;
+}
