@@ -1,0 +1,125 @@
+#include "tests/support/FirebirdServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace qarvel::test {
+
+namespace {
+
+const QString kServer = QStringLiteral("/usr/sbin/firebird");
+const QString kLibrary = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
+const QString kPasswordFile = QStringLiteral("/etc/firebird/3.0/SYSDBA.password");
+
+int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    return QProcess::execute(program, arguments) == 0;
+}
+
+} // namespace
+
+FirebirdServer::FirebirdServer() = default;
+
+FirebirdServer::~FirebirdServer() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+QString FirebirdServer::unavailableReason() {
+    if (geteuid() != 0)
+        return QStringLiteral("the server runs as its own user, which needs root to arrange");
+    for (const QString& path :
+         {kServer, kLibrary, kPasswordFile, QStringLiteral("/usr/bin/setpriv")}) {
+        if (!QFileInfo::exists(path))
+            return path + QStringLiteral(" is missing");
+    }
+    return QString();
+}
+
+QString FirebirdServer::dataFolder() const {
+    return m_root.path() + QStringLiteral("/data/");
+}
+
+QString FirebirdServer::host() const {
+    return QStringLiteral("127.0.0.1/%1").arg(m_port);
+}
+
+QString FirebirdServer::sysdbaPassword() const {
+    QFile file(kPasswordFile);
+    file.open(QIODevice::ReadOnly);
+    const QRegularExpression line(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"));
+    return line.match(QString::fromUtf8(file.readAll())).captured(1);
+}
+
+QString FirebirdServer::log() const {
+    return QString::fromUtf8(const_cast<QProcess&>(m_process).readAll());
+}
+
+bool FirebirdServer::start() {
+    if (!m_root.isValid())
+        return false;
+    const QString root = m_root.path();
+    QDir(root).mkpath(QStringLiteral("data"));
+    QDir(root).mkpath(QStringLiteral("lock"));
+    QDir(root).mkpath(QStringLiteral("intl"));
+    for (const char* entry :
+         {"plugins", "UDF", "firebird.msg", "plugins.conf", "databases.conf", "fbtrace.conf"})
+        QFile::link(kLibrary + u'/' + QString::fromLatin1(entry),
+                    root + u'/' + QString::fromLatin1(entry));
+    // The character-set module is not found through a linked folder: copy it.
+    for (const char* entry : {"intl/libfbintl.so", "intl/fbintl.conf"})
+        QFile::copy(kLibrary + u'/' + QString::fromLatin1(entry),
+                    root + u'/' + QString::fromLatin1(entry));
+    m_port = freePort();
+    QFile conf(root + QStringLiteral("/firebird.conf"));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(
+        QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nUdfAccess = None\n")
+            .arg(m_port)
+            .toUtf8());
+    conf.close();
+    if (!run(QStringLiteral("chmod"), {QStringLiteral("755"), root}) ||
+        !run(QStringLiteral("chown"),
+             {QStringLiteral("-R"), QStringLiteral("firebird:firebird"), root}))
+        return false;
+
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral("/usr/bin/setpriv"),
+                    {QStringLiteral("--reuid=firebird"), QStringLiteral("--regid=firebird"),
+                     QStringLiteral("--init-groups"), QStringLiteral("env"),
+                     QStringLiteral("FIREBIRD=") + root,
+                     QStringLiteral("FIREBIRD_LOCK=") + root + QStringLiteral("/lock"), kServer});
+    if (!m_process.waitForStarted(5000))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (socket.waitForConnected(200))
+            return true;
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+} // namespace qarvel::test
