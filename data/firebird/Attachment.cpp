@@ -35,6 +35,11 @@ Attachment::Attachment(const AttachParams& params) : m_params(params) {
     dpb.append(char(isc_dpb_sql_dialect));
     dpb.append(char(1));
     dpb.append(char(3));
+    if (params.forcedWrites) {
+        dpb.append(char(isc_dpb_force_write));
+        dpb.append(char(1));
+        dpb.append(char(*params.forcedWrites ? 1 : 0));
+    }
 
     ISC_STATUS_ARRAY status;
     const QByteArray name = params.database.toUtf8();

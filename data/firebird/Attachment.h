@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace qarvel::fb {
 
@@ -14,6 +15,9 @@ struct AttachParams {
     QString password;
     QString role;
     QString charset = QStringLiteral("UTF8");
+    // When set, attaching also switches the database's forced writes on or off (its owner
+    // only); the throwaway databases of tests and demos run without them.
+    std::optional<bool> forcedWrites;
 };
 
 // One open connection to a Firebird database. Texts travel as UTF-8 whatever the connection
