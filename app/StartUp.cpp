@@ -73,8 +73,9 @@ void StartUp::runScripts(int exerciseYear, const InstallationScripts& scripts) {
     fb::Transaction transaction(*m_scriptDatabase, data::readCommittedNoWait());
     try {
         data::runScript(transaction, scripts.procedures);
+        // The rule rows are deleted and written again: a failure must leave the old rows.
         if (exerciseYear == 2020 && !scripts.rules2020.isEmpty())
-            data::runScript(transaction, scripts.rules2020);
+            data::runScriptAllOrNothing(transaction, scripts.rules2020);
     } catch (const fb::FirebirdError& error) {
         m_ui.inform(QStringLiteral("QARVEL"),
                     QStringLiteral("O seguinte erro ocorreu:") + error.message(),

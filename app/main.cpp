@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     setup.userName = arguments.size() > 2 ? arguments[2] : QString();
     setup.version = QStringLiteral(QARVEL_VERSION);
     setup.scripts.procedures = sql::installationScript();
+    setup.scripts.rules2020 = sql::rules2020Script();
     setup.alternativeHandler = errors::usesAlternativeHandler(configuration.executableBaseName());
 
     app::TFrmPrincipalRO window(setup);
