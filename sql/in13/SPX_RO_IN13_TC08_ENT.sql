@@ -15,6 +15,7 @@ RETURNS (
     OUT_NTRESSARCIMENTO VARCHAR(30))
 AS
 DECLARE VARIABLE V_PKEMP INTEGER;
+DECLARE VARIABLE V_LIGADO INTEGER;
 DECLARE VARIABLE V_NEMPG INTEGER;
 DECLARE VARIABLE V_CATEC VARCHAR(12);
 DECLARE VARIABLE V_CONCEDIDO NUMERIC(18,2);
@@ -48,17 +49,22 @@ BEGIN
         OUT_NTRESPONSABILIDADE = OUT_NTRESPONSABILIDADE || '(' || V_NEMPG || '/' ||
                                  EXTRACT(YEAR FROM OUT_DTRESPONSABILIDADE) || ')';
 
-        -- The advance and the commitments linked to it count together.
-        SELECT COALESCE(SUM(R.VALOR), 0)
-        FROM DESPES L
-        INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = L.PKEMP
-        WHERE (L.PKEMP = :V_PKEMP OR L.PKEMPA = :V_PKEMP) AND R.DTLAN <= :IN_DTFINAL
-        INTO :V_CONCEDIDO;
-        SELECT COALESCE(SUM(X.TOTAL), 0)
-        FROM DESPES L
-        INNER JOIN DESPESADDOC X ON X.PKEMP = L.PKEMP
-        WHERE (L.PKEMP = :V_PKEMP OR L.PKEMPA = :V_PKEMP) AND X.DATA <= :IN_DTFINAL
-        INTO :V_PRESTADO;
+        -- The advance and the commitments linked to it count together; one commitment at a
+        -- time, so that payments and documents are read by commitment.
+        V_CONCEDIDO = 0;
+        V_PRESTADO = 0;
+        FOR SELECT L.PKEMP FROM DESPES L
+            WHERE L.PKEMP = :V_PKEMP OR L.PKEMPA = :V_PKEMP
+            INTO :V_LIGADO
+        DO
+        BEGIN
+            V_CONCEDIDO = V_CONCEDIDO +
+                          COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R
+                                    WHERE R.PKEMP = :V_LIGADO AND R.DTLAN <= :IN_DTFINAL), 0);
+            V_PRESTADO = V_PRESTADO +
+                         COALESCE((SELECT SUM(X.TOTAL) FROM DESPESADDOC X
+                                   WHERE X.PKEMP = :V_LIGADO AND X.DATA <= :IN_DTFINAL), 0);
+        END
 
         IF (OUT_DTRESSARCIMENTO > IN_DTFINAL) THEN
         BEGIN
