@@ -7,9 +7,10 @@
 
 namespace qarvel::test {
 
-ProcedureDatabase::ProcedureDatabase(int year)
+ProcedureDatabase::ProcedureDatabase(int year, Contents contents)
     : m_test(year), m_attachment(m_test.attachAccounting()) {
-    m_test.seedClient();
+    if (contents == Contents::ClientRow)
+        m_test.seedClient();
     fb::Transaction transaction(*m_attachment);
     transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
     transaction.commit();

@@ -15,11 +15,14 @@ namespace qarvel::test {
 
 // A fresh accounting database of one exercise holding the installed procedures, as the
 // start-up leaves it (the exception ERRO, then the installation script), with the client row
-// and entity 1.
+// and entity 1 unless asked for an empty one.
 class ProcedureDatabase {
 public:
-    explicit ProcedureDatabase(int year = 2023);
+    enum class Contents { ClientRow, Empty };
 
+    explicit ProcedureDatabase(int year = 2023, Contents contents = Contents::ClientRow);
+
+    fb::Attachment& attachment() { return *m_attachment; }
     // Runs the installation script again, in a transaction of its own.
     void install();
     // Writes rows through a scenario and commits them.

@@ -1,0 +1,160 @@
+// The installed procedures on a large demo database (created beforehand with
+// "qarvel-fixture --dir <folder> --year <yyyy> --scale large"):
+// - the start-up's installation (the script, and for 2020 the rule rows) on that database
+//   against the same installation on an empty one;
+// - every IN 013/2004 procedure, all rows fetched, against plain SELECT COUNT(*) over the
+//   tables it reads.
+// Each time is the best of a few rounds; the procedures run in transactions rolled back
+// afterwards, so their corrections repeat in every round. Prints the times and their ratios.
+#include "data/ConnectionParams.h"
+#include "data/ScriptRunner.h"
+#include "data/ServiceAccount.h"
+#include "data/firebird/Attachment.h"
+#include "data/firebird/FirebirdError.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
+#include "fixture/FixtureDatabase.h"
+#include "fixture/Installation.h"
+#include "sql/InstallationScript.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace qarvel;
+
+namespace {
+
+constexpr int kRounds = 3;
+
+// The best time of a few rounds, in milliseconds.
+double best(const std::function<void()>& work) {
+    double fastest = 1e18;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+// Runs the start-up's installation in one transaction.
+void install(fb::Attachment& attachment, int year) {
+    fb::Transaction transaction(attachment, data::readCommittedNoWait());
+    data::runScript(transaction, sql::installationScript());
+    if (year == 2020)
+        data::runScriptAllOrNothing(transaction, sql::rules2020Script());
+    transaction.commit();
+}
+
+void ensureErro(fb::Attachment& attachment) {
+    fb::Transaction transaction(attachment);
+    fb::Statement statement(transaction,
+                            "SELECT 1 FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO'");
+    statement.execute();
+    if (!statement.fetch())
+        transaction.executeImmediate("CREATE EXCEPTION ERRO ''");
+    transaction.commit();
+}
+
+// Fetches every row of a select in a transaction that is rolled back; returns the rows.
+int fetchAll(fb::Attachment& attachment, const QString& sql) {
+    fb::Transaction transaction(attachment);
+    fb::Statement statement(transaction, sql);
+    statement.execute();
+    int rows = 0;
+    while (statement.fetch())
+        ++rows;
+    transaction.rollback();
+    return rows;
+}
+
+struct Case {
+    QString call;
+    QStringList tables;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    bool yearOk = false;
+    const int year = arguments.size() == 3 ? arguments[2].toInt(&yearOk) : 0;
+    if (!yearOk) {
+        std::fprintf(stderr, "usage: procedures_bench <installation folder> <year>\n");
+        return 2;
+    }
+    const fixture::Installation installation = fixture::Installation::at(arguments[1], year);
+    const data::ServiceAccount account = data::ServiceAccount::fromEnvironment();
+    try {
+        fb::Attachment large(data::conexaoParams(installation.accountingDatabase(), account));
+        ensureErro(large);
+
+        QTemporaryDir dir;
+        const QString emptyPath = dir.filePath("EMPTY.FDB");
+        fixture::createAccountingDatabase(emptyPath, account);
+        fb::Attachment empty(data::conexaoParams(emptyPath, account));
+        ensureErro(empty);
+        const double installLarge = best([&] { install(large, year); });
+        const double installEmpty = best([&] { install(empty, year); });
+        std::printf("procedures_bench: %s, exercise %d\n",
+                    qPrintable(installation.accountingDatabase()), year);
+        std::printf("  installation at start-up: %.0f ms here, %.0f ms on an empty database: "
+                    "ratio %.2f\n",
+                    installLarge, installEmpty, installLarge / installEmpty);
+
+        const QString yearEnd = QStringLiteral("'%1-12-31'").arg(year);
+        const QStringList advances = {"DESPES", "DESPESAD", "DESPESADDOC",
+                                      "DESDIS", "DESFOR",   "RATEIO_PAGAMENTO"};
+        const QStringList payables = {"CADCLI",           "DESPES", "DESDIS",     "DESLIQ",
+                                      "RATEIO_PAGAMENTO", "DESFOR", "TABUNIDADE", "DESCON"};
+        const QStringList decrees = {"CADDECRETO", "DESALD",    "DESDIS",
+                                     "FONCODIGO",  "VINCODIGO", "PARAMORC"};
+        const QStringList courtChart = {"CONPLA_TCE", "CONDIA_TCE", "TABEMPRESA", "CADCLI"};
+        const QStringList agreements = {"CADCONV", "DESFOR", "DESDIS", "RECDIS", "RECEIT"};
+        const Case cases[] = {
+            {"SPX_RO_IN13_TC08('', '', " + yearEnd + ")", advances},
+            {"SPX_RO_IN13_TC08_ENT(1, '', '', " + yearEnd + ")", advances},
+            // The accounting product's procedure that TC10 reads, on its own.
+            {"CALCULA_SITUACAO_COM_ANULACAO('31.12." + QString::number(year) + "')", payables},
+            {"SPX_RO_IN13_TC10('A', '', '')", payables},
+            {"SPX_RO_IN13_TC10('B', '', '')", payables},
+            {"SPX_RO_IN13_TC10_ENT(1, 'A', '', '')", payables},
+            {"SPX_RO_IN13_TC18(NULL, '', '', 'SIM', 'SIM')", decrees},
+            {"SPX_RO_IN13_TC18_ENT(1, '', '')", decrees},
+            {"SPX_RO_IN13_TC18A(1, '', '', 'SIM', 'SIM')", decrees},
+            {"SPX_RO_IN13_TC22('', '')", courtChart.mid(0, 2)},
+            {"SPX_RO_IN13_TC22_ENT(1, '', '')", courtChart.mid(0, 2)},
+            {"SPX_RO_IN13_TC23('', '')", courtChart},
+            {"SPX_RO_IN13_TC23_ENT(1, '', '')", courtChart},
+            {"SPX_RO_IN13_TC38_2018('', '')", agreements},
+            {"SPX_RO_IN13_TC38_ENT_2018(1, '', '')", agreements},
+            {"SPX_RO_IN13_TC38('', '')", agreements},
+            {"SPX_RO_IN13_TC38_ENT(1, '', '')", agreements},
+        };
+        std::printf("  %-46s %7s %10s %12s %8s\n", "procedure", "rows", "ms", "count(*) ms",
+                    "ratio");
+        for (const Case& c : cases) {
+            int rows = 0;
+            const double procedure =
+                best([&] { rows = fetchAll(large, "SELECT * FROM " + c.call); });
+            const double counts = best([&] {
+                for (const QString& table : c.tables)
+                    fetchAll(large, "SELECT COUNT(*) FROM " + table);
+            });
+            std::printf("  %-46s %7d %10.1f %12.1f %8.2f\n", qPrintable(c.call), rows, procedure,
+                        counts, procedure / counts);
+        }
+    } catch (const fb::FirebirdError& error) {
+        std::fprintf(stderr, "procedures_bench: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
