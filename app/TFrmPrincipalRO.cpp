@@ -2,6 +2,7 @@
 
 #include "annexes/common/CommandTable.h"
 #include "app/BannerWidget.h"
+#include "app/TfrmConfig.h"
 #include "data/CommonRoutines.h"
 #include "data/Errors.h"
 #include "data/format/Formatter.h"
@@ -200,6 +201,12 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     settings->setObjectName(QStringLiteral("SpeedButton1"));
     settings->setToolTip(QStringLiteral("Configurações"));
     settings->setVisible(false);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        guarded([this] {
+            TfrmConfig window(m_setup.configuration->configIniPath(), this);
+            window.exec();
+        });
+    });
     layout->addStretch();
     centralWidget()->layout()->addWidget(panel);
 }
