@@ -5,6 +5,8 @@
 #include "app/TfrmConfig.h"
 #include "data/CommonRoutines.h"
 #include "data/Errors.h"
+#include "data/LinkSearch.h"
+#include "data/SqlText.h"
 #include "data/format/Formatter.h"
 
 #include <QApplication>
@@ -150,12 +152,16 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     search->setAutoRaise(true);
     search->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(search, &QToolButton::clicked, this,
+            [this] { guarded([this] { btnconsultaPreClick(); }); });
     auto* groupName = new QLabel(links);
     groupName->setObjectName(QStringLiteral("LGRUPO"));
     groupName->setFixedWidth(300);
     auto* codeName = new QLabel(links);
     codeName->setObjectName(QStringLiteral("LCODIGO"));
     codeName->setFixedWidth(300);
+    m_lgrupo = groupName;
+    m_lcodigo = codeName;
     linksLayout->addWidget(m_edVingrupo, 0, 0);
     linksLayout->addWidget(search, 0, 1, 2, 1);
     linksLayout->addWidget(groupName, 0, 2);
@@ -282,7 +288,7 @@ void TFrmPrincipalRO::FormCreate() {
     try {
         m_dm = std::make_unique<data::Tdm>(*m_setup.configuration, m_setup.account, *m_setup.ui,
                                            m_setup.driverPresent);
-        m_dmTce = std::make_unique<data::TDmTCE>(*m_dm);
+        m_dmTce = std::make_unique<data::TDmTCE>(*m_dm, *m_setup.ui);
         setWindowTitle(windowTitle() + QStringLiteral(" - Versão ") +
                        data::VersaoArquivo(QString(), m_setup.version));
         m_status[2]->setText(QStringLiteral("Usuário: ") + m_setup.userName);
@@ -384,7 +390,68 @@ void TFrmPrincipalRO::annexClicked(const QString& checkBox) {
     emit annexCommandRequested(checkBox);
 }
 
+void TFrmPrincipalRO::edVingrupoExit() {
+    const QString group = m_edVingrupo->text();
+    if (group.isEmpty()) {
+        m_lgrupo->clear();
+        return;
+    }
+    const fb::ResultSet rows =
+        m_dmTce->Qr(QStringLiteral("select * FROM VINGRUPO WHERE VINGRUPO LIKE '") +
+                    data::sqlLiteralBody(group) + QStringLiteral("%'"));
+    if (!rows.isEmpty()) {
+        m_lgrupo->setText(rows.value(0, QStringLiteral("VINGRUPONOME")).toString());
+        return;
+    }
+    m_setup.ui->inform(QStringLiteral("Atenção"),
+                       QStringLiteral("Não existem vinculos iniciando com ") + group,
+                       data::MessageIcon::None);
+    btnconsultaPreClick();
+}
+
+void TFrmPrincipalRO::edVinCodigoExit() {
+    const QString code = m_edVinCodigo->text();
+    if (code.isEmpty()) {
+        m_lcodigo->clear();
+        return;
+    }
+    const QString group = m_edVingrupo->text();
+    const fb::ResultSet rows =
+        m_dmTce->Qr(QStringLiteral("select * FROM VINCODIGO WHERE VINGRUPO LIKE '") +
+                    data::sqlLiteralBody(group) + QStringLiteral("%' and VINCODIGO like '") +
+                    data::sqlLiteralBody(code) + QStringLiteral("%'"));
+    if (!rows.isEmpty()) {
+        m_lcodigo->setText(rows.value(0, QStringLiteral("VINCODIGONOME")).toString());
+        return;
+    }
+    m_setup.ui->inform(QStringLiteral("Atenção"),
+                       QStringLiteral("Não existem vinculos iniciando com grupo \"") + group +
+                           QStringLiteral("\" and subgrupo iniciando com \"") + code + u'"',
+                       data::MessageIcon::None);
+    btnconsultaPreClick();
+}
+
+void TFrmPrincipalRO::btnconsultaPreClick() {
+    data::LinkSearch search(m_dm->Conexao);
+    if (const auto choice = m_setup.ui->searchLink(search)) {
+        m_edVingrupo->setText(choice->vingrupo);
+        m_edVinCodigo->setText(choice->vincodigo);
+        m_lgrupo->setText(choice->vingruponome);
+        m_lcodigo->setText(choice->vincodigonome);
+    }
+    m_edVingrupo->setFocus();
+}
+
 bool TFrmPrincipalRO::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && m_dmTce &&
+        (watched == m_edVingrupo || watched == m_edVinCodigo)) {
+        // Run after the focus has moved: the checks may open message boxes and windows.
+        const bool group = watched == m_edVingrupo;
+        QTimer::singleShot(0, this, [this, group] {
+            guarded([this, group] { group ? edVingrupoExit() : edVinCodigoExit(); });
+        });
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -96,6 +96,9 @@ private:
     void Timer1Timer();
     void cbMesRefChange();
     void cbentChange();
+    void edVingrupoExit();
+    void edVinCodigoExit();
+    void btnconsultaPreClick();
     void toggleSqlMode();
     void SbSairClick();
     void requestEnd();
@@ -112,6 +115,8 @@ private:
     QComboBox* m_cbent = nullptr;
     QLineEdit* m_edVingrupo = nullptr;
     QLineEdit* m_edVinCodigo = nullptr;
+    QLabel* m_lgrupo = nullptr;
+    QLabel* m_lcodigo = nullptr;
     QLabel* m_lblSql = nullptr;
     QTabWidget* m_pcPrinc = nullptr;
     QCheckBox* m_digitarAnexos = nullptr;

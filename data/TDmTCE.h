@@ -1,22 +1,37 @@
 #pragma once
 
+#include "data/Interaction.h"
 #include "data/Tdm.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace qarvel::data {
 
 // The secondary data module: utility statements on the accounting connection, the client's
-// data read at start-up and the SQL-mode switch.
+// data read at start-up, and SQL mode with its listing of an annex's statements.
 class TDmTCE {
 public:
-    explicit TDmTCE(Tdm& dm) : m_dm(dm) {}
+    TDmTCE(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
     // The utility query: runs a select on dm.Conexao.
     fb::ResultSet Qr(const QString& sql, const std::vector<fb::Value>& parameters = {}) {
         return m_dm.Conexao.select(sql, parameters);
     }
     Tdm& dm() { return m_dm; }
+    Interaction& ui() { return m_ui; }
+
+    // The listing of SQL mode; every form does nothing while the mode is off.
+    // Header, one statement and show in one call.
+    void SQL_ANEXOS(const QString& instruction, const QString& model, const QString& sql);
+    // Header only, for annexes that list several statements.
+    void SQL_ANEXOS(const QString& instruction, const QString& model);
+    // One statement.
+    void SQL_ANEXOS(const QString& sql);
+    // Shows the listing and starts a fresh one.
+    void SQL_ANEXOS();
 
     QString Mexer;     // exercise year as text
     QString CidadeCli; // the client's city
@@ -24,7 +39,11 @@ public:
     int SQL_TAG = 0;   // 1 while SQL mode is on
 
 private:
+    QStringList& listing();
+
     Tdm& m_dm;
+    Interaction& m_ui;
+    std::optional<QStringList> m_listing;
 };
 
 } // namespace qarvel::data

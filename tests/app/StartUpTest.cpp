@@ -33,7 +33,7 @@ struct Modules {
     data::Tdm dm{test.configuration(), test.account(), ui, [] {
                      return true;
                  }};
-    data::TDmTCE dmTce{dm};
+    data::TDmTCE dmTce{dm, ui};
     data::RunContext context;
 };
 
