@@ -297,8 +297,10 @@ ReportLayout TemplateFile::fromJson(const QByteArray& json, const QString& sourc
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        // Ours but cut short or damaged, or something else altogether.
-        if (json.trimmed().startsWith('{') && json.left(4096).contains(kFormat)) {
+        // Ours but cut short or damaged, or something else altogether. Keys are written in
+        // alphabetical order, so a file cut short may hold the bands but not the format.
+        if (json.trimmed().startsWith('{') &&
+            (json.contains(kFormat) || json.contains("\"bands\""))) {
             throw ReportError(
                 QStringLiteral("O modelo de relatório \"%1\" está danificado ou incompleto.")
                     .arg(source));

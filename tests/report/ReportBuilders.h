@@ -46,6 +46,10 @@ struct ListRow {
 };
 report::MemoryDataSource listSource(const std::vector<ListRow>& rows);
 
+// A layout using every kind of item and every option, for round trips: landscape letter, two
+// groups, a region, a sub-report with its own group, an image, shapes and lines.
+report::ReportLayout richLayout();
+
 // Texts of every page, one string per page joined by '|', for compact expectations.
 QStringList pageTexts(const report::PageSet& pages);
 
