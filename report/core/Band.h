@@ -17,7 +17,7 @@ struct Band {
     QString group;     // group bands: the group's name
     double height = 5; // millimetres
     bool visible = true;
-    bool newPage = false; // summary and title: start on a page of their own
+    bool newPage = false; // title: the rows start on the next page; summary: on a new page
     std::vector<Item> items;
 
     friend bool operator==(const Band& a, const Band& b) {

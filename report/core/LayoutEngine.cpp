@@ -107,9 +107,9 @@ void LayoutEngine::runBody(CompiledBody& body, const std::vector<int>& rows, dou
     if (empty && !isMain && !body.printWhenEmpty)
         return;
     if (body.title) {
-        if (body.title->band->newPage && m_pageHasContent)
-            breakPage(false);
         printBand(frame, *body.title, frame.row, false);
+        if (body.title->band->newPage)
+            breakPage(false);
     }
 
     std::size_t position = 0;

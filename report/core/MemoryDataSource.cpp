@@ -9,11 +9,6 @@ void MemoryDataSource::append(std::vector<QVariant> row) {
     m_rows.push_back(std::move(row));
 }
 
-void MemoryDataSource::clear() {
-    m_rows.clear();
-    m_current = 0;
-}
-
 void MemoryDataSource::next() {
     if (m_current < m_rows.size())
         ++m_current;

@@ -16,7 +16,6 @@ public:
 
     // Appends a row; missing trailing values are null.
     void append(std::vector<QVariant> row);
-    void clear();
 
     QStringList fieldNames() const override { return m_fields; }
     int rowCount() const override { return int(m_rows.size()); }

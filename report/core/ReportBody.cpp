@@ -6,10 +6,9 @@ namespace qarvel::report {
 
 namespace {
 
-template <typename Body>
-auto findBand(Body& body, BandKind kind, const QString* group) -> decltype(&body.bands[0]) {
+template <typename Body> auto findBand(Body& body, BandKind kind) -> decltype(&body.bands[0]) {
     for (auto& band : body.bands) {
-        if (band.kind == kind && (!group || band.group == *group))
+        if (band.kind == kind)
             return &band;
     }
     return nullptr;
@@ -25,19 +24,11 @@ template <typename Items, typename Visit> void visitItems(Items& items, const Vi
 } // namespace
 
 Band* ReportBody::band(BandKind kind) {
-    return findBand(*this, kind, nullptr);
+    return findBand(*this, kind);
 }
 
 const Band* ReportBody::band(BandKind kind) const {
-    return findBand(*this, kind, nullptr);
-}
-
-Band* ReportBody::groupBand(BandKind kind, const QString& group) {
-    return findBand(*this, kind, &group);
-}
-
-const Band* ReportBody::groupBand(BandKind kind, const QString& group) const {
-    return findBand(*this, kind, &group);
+    return findBand(*this, kind);
 }
 
 Group* ReportBody::group(const QString& name) {

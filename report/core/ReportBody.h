@@ -18,8 +18,6 @@ struct ReportBody {
 
     Band* band(BandKind kind);
     const Band* band(BandKind kind) const;
-    Band* groupBand(BandKind kind, const QString& group);
-    const Band* groupBand(BandKind kind, const QString& group) const;
     Group* group(const QString& name);
     const Group* group(const QString& name) const;
 

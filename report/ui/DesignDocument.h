@@ -108,6 +108,7 @@ public:
     void gestureResize(double dw, double dh);
     void gestureBandHeight(const QString& band, double dh);
     void endGesture();
+    bool inGesture() const { return m_gestureBase.has_value(); }
 
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }

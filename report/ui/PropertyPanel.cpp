@@ -47,6 +47,9 @@ PropertyPanel::PropertyPanel(DesignDocument& document, FieldLister fields, QStri
 }
 
 void PropertyPanel::rebuild() {
+    // A drag changes the layout at every mouse move; the panel follows when it ends.
+    if (m_document.inGesture())
+        return;
     // The editor that reported the change may be the one being replaced.
     if (m_content) {
         m_content->hide();

@@ -277,3 +277,22 @@ TEST(LayoutGroups, LayoutErrorsNameWhatIsMissing) {
                             "não tem.");
     }
 }
+
+TEST(LayoutGroups, TitleAndSummaryCanHaveTheirOwnPages) {
+    ReportLayout layout = listLayout();
+    layout.body.bands.push_back(
+        band(BandKind::Title, QStringLiteral("bandTitle"), 8,
+             {label(QStringLiteral("lblTitle"), QStringLiteral("CAPA"), QRectF(0, 0, 50, 5))}));
+    layout.body.sortBands();
+    layout.body.band(BandKind::Title)->newPage = true;
+    layout.body.band(BandKind::Summary)->newPage = true;
+    MemoryDataSource source = listSource({{"A", "A1", 1, 100}, {"A", "A1", 2, 200}});
+    const PageSet pages = layOut(layout, source);
+
+    ASSERT_EQ(pages.pageCount(), 3);
+    EXPECT_EQ(pages.texts(0), QStringList({"CABEÇALHO", "CAPA", "Página 1 de 3", "0,00"}));
+    EXPECT_DOUBLE_EQ(topOf(pages, 1, "detFicha"), 20);
+    EXPECT_EQ(pages.byItem(1, "varPageSum")[0]->text, "3,00");
+    EXPECT_DOUBLE_EQ(topOf(pages, 2, "sumGeral"), 20);
+    EXPECT_EQ(pages.byItem(2, "sumGeral")[0]->text, "3,00");
+}
