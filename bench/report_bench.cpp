@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     for (const Page& page : reference.pages)
         texts += int(page.primitives.size());
 
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 5;
     std::vector<double> engine;
     std::vector<double> bare;
     double layoutOnly = 1e9;

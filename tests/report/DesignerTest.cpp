@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -221,4 +222,20 @@ TEST(Designer, SubReportsAreEditedInTheirOwnBody) {
     window.saveAs(dir.file(QStringLiteral("x.RTM")));
     const ReportLayout saved = TemplateFile::load(dir.file(QStringLiteral("x.RTM")));
     EXPECT_DOUBLE_EQ(saved.findItem(QStringLiteral("subItem"))->geometry.x(), 3);
+}
+
+TEST(Designer, RunsUntilTheUserClosesIt) {
+    Report report;
+    report.setLayout(listLayout());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* designer = qobject_cast<DesignerWindow*>(widget)) {
+                shown = designer->isVisible();
+                designer->close();
+            }
+        }
+    });
+    runDesigner(report);
+    EXPECT_TRUE(shown);
 }
