@@ -3,8 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
-
 namespace qarvel::pcasp {
 
 // The information columns of the balance matrix for an account class, taken from the daily

@@ -20,10 +20,6 @@ std::optional<TPCASPUF> ufFromCode(const QString& code) {
     return std::nullopt;
 }
 
-QString ufCode(TPCASPUF uf) {
-    return QString::fromLatin1(kCodes[std::size_t(uf)]);
-}
-
 int defaultSubElementDigits(TPCASPUF uf) {
     switch (uf) {
     case TPCASPUF::UfAL:

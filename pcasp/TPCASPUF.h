@@ -39,7 +39,6 @@ enum class TPCASPUF {
 
 // The unit of a two-letter code ("RO", in any case); none for anything else.
 std::optional<TPCASPUF> ufFromCode(const QString& code);
-QString ufCode(TPCASPUF uf);
 
 // Digits of a state's default expense sub-element: 8 for AL and TO, 6 for RO and RS, 4 for
 // MT, PA and PR, 2 for every other state.

@@ -21,12 +21,12 @@ namespace {
 // the program code: on the allotment CFPRO with its function and sub-function, on the
 // commitment CFPRO_ANT.
 struct Row {
-    QString spec;
+    QString values;
     bool selected;
 };
 
-QString on(const char* spec, const char* side) {
-    return QString::fromLatin1(spec).replace(QStringLiteral("X."), QLatin1String(side) + u'.');
+QString on(const char* values, const char* side) {
+    return QString::fromLatin1(values).replace(QStringLiteral("X."), QLatin1String(side) + u'.');
 }
 
 QString allotment(const char* program, const char* source) {
@@ -392,7 +392,7 @@ bool isIntegerColumn(const QString& column) {
 }
 
 // Writes one allotment and one commitment, both keyed `key`.
-void writeRow(fixture::RowWriter& rows, int key, const QString& spec) {
+void writeRow(fixture::RowWriter& rows, int key, const QString& values) {
     std::vector<fixture::RowWriter::Column> desdis{{"FICHA", fixture::integer(key)},
                                                    {"EMPRESA", fixture::integer(1)}};
     std::vector<fixture::RowWriter::Column> despes{{"PKEMP", fixture::integer(key)},
@@ -400,7 +400,7 @@ void writeRow(fixture::RowWriter& rows, int key, const QString& spec) {
                                                    {"VADEM", fixture::money("10.00")},
                                                    {"DATAE", fixture::date(2023, 3, 1)},
                                                    {"TPEM", fixture::text("OR")}};
-    for (const QString& token : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& token : values.split(u' ', Qt::SkipEmptyParts)) {
         const QString side = token.left(2);
         const QString column = token.mid(2, token.indexOf(u'=') - 2);
         const QString value = token.mid(token.indexOf(u'=') + 1);
@@ -461,7 +461,7 @@ TEST(BudgetLinkSql, EveryKindAndYearSelectsItsCommitmentsInTheStartUpUpdate) {
         fixture::RowWriter rows(*attachment);
         writeReferenceRows(rows);
         auto add = [&](std::vector<std::pair<int, Row>>& list, const Row& row) {
-            writeRow(rows, ++key, row.spec);
+            writeRow(rows, ++key, row.values);
             list.emplace_back(key, row);
         };
         for (const KindCase& c : kindCases()) {
@@ -473,8 +473,8 @@ TEST(BudgetLinkSql, EveryKindAndYearSelectsItsCommitmentsInTheStartUpUpdate) {
         }
         for (const CovidCase& c : kCovidCases) {
             std::vector<std::pair<int, Row>> list;
-            for (const auto& [spec, selected] : c.rows)
-                add(list, {QString::fromLatin1(spec), selected});
+            for (const auto& [values, selected] : c.rows)
+                add(list, {QString::fromLatin1(values), selected});
             for (int year : {2020, 2023})
                 runs.push_back({BudgetLinkKind::Covid19, c.state, year, c.both, list});
         }
@@ -504,7 +504,7 @@ TEST(BudgetLinkSql, EveryKindAndYearSelectsItsCommitmentsInTheStartUpUpdate) {
             for (const auto& [pkemp, row] : run.rows)
                 EXPECT_EQ(marked.contains(pkemp), row.selected)
                     << "kind " << int(run.kind) << ' ' << run.state << ' ' << run.year
-                    << (run.both ? " B/A: " : " B: ") << row.spec << "\n"
+                    << (run.both ? " B/A: " : " B: ") << row.values << "\n"
                     << condition;
             kindsRun.insert(int(run.kind));
         }

@@ -67,7 +67,7 @@ TEST(TPCASPUF, DefaultSubElementDigitsByState) {
                                                  {"AC", 2}, {"", 2},   {"ro", 6}, {"XX", 2}};
     for (const auto& [state, digits] : cases)
         EXPECT_EQ(pcasp::defaultSubElementDigits(QString::fromLatin1(state)), digits) << state;
-    EXPECT_EQ(pcasp::ufCode(pcasp::TPCASPUF::UfAC), "AC");
-    EXPECT_EQ(pcasp::ufCode(pcasp::TPCASPUF::UfTO), "TO");
-    EXPECT_EQ(pcasp::ufFromCode("RO"), pcasp::TPCASPUF::UfRO);
+    EXPECT_EQ(pcasp::ufFromCode("AC"), pcasp::TPCASPUF::UfAC);
+    EXPECT_EQ(pcasp::ufFromCode("to"), pcasp::TPCASPUF::UfTO);
+    EXPECT_FALSE(pcasp::ufFromCode("T0"));
 }
