@@ -1,5 +1,6 @@
 // QARVEL: the statutory report annexes of a municipality's accounting office.
 #include "annexes/common/CommandTable.h"
+#include "app/FundebExpenseMarking.h"
 #include "app/QarvelApplication.h"
 #include "app/QtInteraction.h"
 #include "app/TFrmPrincipalRO.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[]) {
     setup.version = QStringLiteral(QARVEL_VERSION);
     setup.scripts.procedures = sql::installationScript();
     setup.alternativeHandler = errors::usesAlternativeHandler(configuration.executableBaseName());
+    app::FundebExpenseMarking marking;
+    setup.marking = &marking;
 
     app::TFrmPrincipalRO window(setup);
     ui.setParent(&window);
