@@ -1,13 +1,15 @@
 #pragma once
 
+#include "data/SignatureCheck.h"
 #include "data/Tdm.h"
+#include "dataset/Dataset.h"
 
 #include <QString>
 
 namespace qarvel::data {
 
 // The secondary data module: utility statements on the accounting connection, the client's
-// data read at start-up and the SQL-mode switch.
+// data read at start-up, the SQL-mode switch and the signature settings of the reports.
 class TDmTCE {
 public:
     explicit TDmTCE(Tdm& dm) : m_dm(dm) {}
@@ -18,10 +20,17 @@ public:
     }
     Tdm& dm() { return m_dm; }
 
+    // Loads the signature document and leaves CdsAssinatura on the row of `entity`.
+    bool VerificaAssinatura(const QString& entity) {
+        return checkSignatures(m_dm, CdsAssinatura, entity);
+    }
+
     QString Mexer;     // exercise year as text
     QString CidadeCli; // the client's city
     QString NomeCli;   // left empty by the start-up
     int SQL_TAG = 0;   // 1 while SQL mode is on
+    // The signature settings, read by the reports' signature blocks (pipeline DBPAssinatura).
+    dataset::Dataset CdsAssinatura{QStringLiteral("CdsAssinatura")};
 
 private:
     Tdm& m_dm;

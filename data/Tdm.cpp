@@ -1,6 +1,7 @@
 #include "data/Tdm.h"
 
 #include "data/ConnectionParams.h"
+#include "data/DocumentStore.h"
 #include "data/Errors.h"
 
 #include <QLibrary>
@@ -31,9 +32,15 @@ Tdm::Tdm(const Configuration& configuration, const ServiceAccount& account, Inte
          std::function<bool()> driverPresent)
     : m_configuration(configuration), m_account(account), m_ui(ui),
       m_driverPresent(std::move(driverPresent)) {
-    Conexao.beforeConnect = [this](Connection& c) { beforeConnectConexao(c); };
-    Conexao.afterConnect = [](Connection& c) { c.Tag = 0; };
-    ConexaoPCASP.beforeConnect = [this](Connection& c) { beforeConnectPcasp(c); };
+    Conexao.beforeConnect = [this](Connection& c) {
+        beforeConnectConexao(c);
+    };
+    Conexao.afterConnect = [](Connection& c) {
+        c.Tag = 0;
+    };
+    ConexaoPCASP.beforeConnect = [this](Connection& c) {
+        beforeConnectPcasp(c);
+    };
     CadCli = std::make_unique<TCadCli>(Conexao, -1);
 }
 
@@ -83,14 +90,30 @@ void Tdm::beforeConnectPcasp(Connection& connection) {
     if (!m_configuration.TESTA_BASE(fileName, QStringLiteral("TD"), m_account))
         fatal(QStringLiteral("Base de Dados com o plano de contas não encontrada ") + fileName +
               QStringLiteral("!!! O Sistema será finalizado."));
-    connection.setParams(conexaoPcaspParams(
-                             m_configuration.RETORNA_CAMINHO(QStringLiteral("TB")) + fileName,
-                             m_account),
-                         readCommittedWait());
+    connection.setParams(
+        conexaoPcaspParams(m_configuration.RETORNA_CAMINHO(QStringLiteral("TB")) + fileName,
+                           m_account),
+        readCommittedWait());
 }
 
 fb::ResultSet Tdm::QryNotificaRateio() {
     return Conexao.select(kNotificaRateioSql);
+}
+
+bool Tdm::XML_DB_EXISTE(const QString& path) {
+    return DocumentStore(Conexao).exists(path);
+}
+
+void Tdm::LOAD_XML_DB(dataset::Dataset& dataset, const QString& path) {
+    DocumentStore(Conexao).load(dataset, path);
+}
+
+void Tdm::SAVE_XML_DB(dataset::Dataset& dataset, const QString& path) {
+    DocumentStore(Conexao).save(dataset, path);
+}
+
+bool Tdm::XML_DB_DELETE(const QString& path) {
+    return DocumentStore(Conexao).remove(path);
 }
 
 QString FILTRO_DB(Tdm* dm, const QString& alias, const QString& keyword) {
