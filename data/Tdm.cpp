@@ -32,15 +32,9 @@ Tdm::Tdm(const Configuration& configuration, const ServiceAccount& account, Inte
          std::function<bool()> driverPresent)
     : m_configuration(configuration), m_account(account), m_ui(ui),
       m_driverPresent(std::move(driverPresent)) {
-    Conexao.beforeConnect = [this](Connection& c) {
-        beforeConnectConexao(c);
-    };
-    Conexao.afterConnect = [](Connection& c) {
-        c.Tag = 0;
-    };
-    ConexaoPCASP.beforeConnect = [this](Connection& c) {
-        beforeConnectPcasp(c);
-    };
+    Conexao.beforeConnect = [this](Connection& c) { beforeConnectConexao(c); };
+    Conexao.afterConnect = [](Connection& c) { c.Tag = 0; };
+    ConexaoPCASP.beforeConnect = [this](Connection& c) { beforeConnectPcasp(c); };
     CadCli = std::make_unique<TCadCli>(Conexao, -1);
 }
 
@@ -90,10 +84,10 @@ void Tdm::beforeConnectPcasp(Connection& connection) {
     if (!m_configuration.TESTA_BASE(fileName, QStringLiteral("TD"), m_account))
         fatal(QStringLiteral("Base de Dados com o plano de contas não encontrada ") + fileName +
               QStringLiteral("!!! O Sistema será finalizado."));
-    connection.setParams(
-        conexaoPcaspParams(m_configuration.RETORNA_CAMINHO(QStringLiteral("TB")) + fileName,
-                           m_account),
-        readCommittedWait());
+    connection.setParams(conexaoPcaspParams(
+                             m_configuration.RETORNA_CAMINHO(QStringLiteral("TB")) + fileName,
+                             m_account),
+                         readCommittedWait());
 }
 
 fb::ResultSet Tdm::QryNotificaRateio() {

@@ -313,10 +313,11 @@ std::optional<Money> parseExactMoney(QStringView text) {
     for (; places < Money::kScale; ++places)
         fraction *= 10;
     const quint64 tail = fraction + (roundUp ? 1 : 0);
-    if (integer > (kMax - tail) / quint64(Money::kUnit))
+    const quint64 limit = negative ? kMax + 1 : kMax;
+    if (integer > (limit - tail) / quint64(Money::kUnit))
         return std::nullopt;
-    const qint64 units = qint64(integer * quint64(Money::kUnit) + tail);
-    return Money::fromUnits(negative ? -units : units);
+    const quint64 magnitude = integer * quint64(Money::kUnit) + tail;
+    return Money::fromUnits(negative ? qint64(0 - magnitude) : qint64(magnitude));
 }
 
 QString moneyText(Money value) {

@@ -389,7 +389,10 @@ private:
                     std::get<QDateTime>(convertCell(operand.text, FieldType::DateTime, QString()));
             return;
         case Domain::Boolean:
-            flag = std::get<bool>(convertCell(operand.text, FieldType::Boolean, QString()));
+            if (operand.kind == Operand::Kind::Number)
+                flag = operand.text.toDouble() != 0;
+            else
+                flag = std::get<bool>(convertCell(operand.text, FieldType::Boolean, QString()));
             return;
         }
     }
