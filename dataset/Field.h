@@ -16,7 +16,8 @@ class Dataset;
 
 // Where a lookup field finds its value: the row of `dataset` whose `lookupKeyFields` equal this
 // dataset's `keyFields` ("FICHA", or several names joined by ';'); the value is that row's
-// `resultField`. No matching row gives null.
+// `resultField`. No matching row gives null. The key fields are data fields; the lookup
+// dataset must outlive the field, and its filter hides rows from the lookup.
 struct LookupDef {
     QString keyFields;
     Dataset* dataset = nullptr;

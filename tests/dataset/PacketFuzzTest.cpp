@@ -21,30 +21,6 @@ std::vector<QByteArray> seeds() {
         if (file.open(QIODevice::ReadOnly))
             result.push_back(file.readAll());
     }
-    Dataset every;
-    test::createWithRows(
-        every,
-        {{QStringLiteral("S"), FieldType::String, 5},
-         {QStringLiteral("I"), FieldType::SmallInt},
-         {QStringLiteral("L"), FieldType::LargeInt},
-         {QStringLiteral("B"), FieldType::Boolean},
-         {QStringLiteral("D"), FieldType::Date},
-         {QStringLiteral("T"), FieldType::DateTime},
-         {QStringLiteral("F"), FieldType::Float},
-         {QStringLiteral("C"), FieldType::Currency},
-         {QStringLiteral("M"), FieldType::Memo},
-         {QStringLiteral("X"), FieldType::Blob}},
-        {{QStringLiteral("á'\""), 7, -1, true, QDate(2023, 3, 1),
-          QDateTime(QDate(2023, 3, 1), QTime(1, 2, 3, 4)), 1.25, QStringLiteral("-0.0001"),
-          QStringLiteral("memo\n"), QByteArray("\x01\x02")},
-         {}});
-    result.push_back(every.saveToBytes());
-    result.push_back(QByteArray(
-        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/><FIELD "
-        "attrname=\"B\" fieldtype=\"string\" WIDTH=\"3\"/></FIELDS><PARAMS CHANGE_LOG=\"2 1 8 3 0 "
-        "4\"/></METADATA><ROWDATA><ROW RowState=\"1\" A=\"1\" B=\"x\"/><ROW RowState=\"8\" "
-        "B=\"y\"/><ROW RowState=\"4\" A=\"2\"/><ROW RowState=\"3\" A=\"3\"/></ROWDATA>"
-        "</DATAPACKET>"));
     return result;
 }
 

@@ -160,25 +160,16 @@ TEST(Packet, ReadsTheAccountingProductsWindows1252Packets) {
     }
 }
 
-// Rows 1 and 2 were loaded; row 1 was changed (rows 3 and 5, two edits in a row), row 2
-// deleted, row 4 inserted, and row 6 inserted and then changed.
-const char* const kChangeLogPacket =
-    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"ID\" fieldtype=\"i4\"/><FIELD attrname=\"NOME\" fieldtype=\"string\" "
-    "WIDTH=\"20\"/><FIELD attrname=\"UF\" fieldtype=\"string\" WIDTH=\"2\"/></FIELDS>"
-    "<PARAMS CHANGE_LOG=\"3 1 8 2 0 2 4 0 4 5 3 8 6 0 4 7 6 8\"/></METADATA><ROWDATA>"
-    "<ROW RowState=\"1\" ID=\"1\" NOME=\"Ana\" UF=\"RO\"/>"
-    "<ROW RowState=\"2\" ID=\"2\" NOME=\"Bruno\" UF=\"AC\"/>"
-    "<ROW RowState=\"8\" NOME=\"Ana Maria\"/>"
-    "<ROW RowState=\"4\" ID=\"3\" NOME=\"Célia\" UF=\"RO\"/>"
-    "<ROW RowState=\"8\" UF=\"AM\"/>"
-    "<ROW RowState=\"4\" ID=\"4\" NOME=\"Davi\"/>"
-    "<ROW RowState=\"8\" UF=\"PA\"/>"
-    "</ROWDATA></DATAPACKET>";
+// ALTERACOES.XML: rows 1 and 2 were loaded; row 1 was changed (rows 3 and 5, two edits in a
+// row), row 2 deleted, row 4 inserted, and row 6 inserted and then changed.
+QByteArray changeLogPacket() {
+    QFile file(QStringLiteral(QARVEL_DATASET_TEST_DATA "/ALTERACOES.XML"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST(Packet, MergesTheChangeLogOnLoad) {
     Dataset dataset;
-    dataset.loadFromBytes(QByteArray(kChangeLogPacket));
+    dataset.loadFromBytes(changeLogPacket());
     EXPECT_EQ(column(dataset, QStringLiteral("ID")).join(u','), QStringLiteral("1,3,4"));
     EXPECT_EQ(column(dataset, QStringLiteral("NOME")).join(u','),
               QStringLiteral("Ana Maria,Célia,Davi"));
@@ -186,7 +177,7 @@ TEST(Packet, MergesTheChangeLogOnLoad) {
 }
 
 TEST(Packet, ChangeWithoutLogAppliesToTheOriginalBeforeIt) {
-    QByteArray packet(kChangeLogPacket);
+    QByteArray packet = changeLogPacket();
     packet.replace("CHANGE_LOG=\"3 1 8 2 0 2 4 0 4 5 3 8 6 0 4 7 6 8\"", "");
     packet.replace("<ROW RowState=\"2\" ID=\"2\" NOME=\"Bruno\" UF=\"AC\"/>", "");
     packet.replace("<ROW RowState=\"4\" ID=\"4\" NOME=\"Davi\"/><ROW RowState=\"8\" UF=\"PA\"/>",

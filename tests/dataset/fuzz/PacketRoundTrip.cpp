@@ -33,7 +33,10 @@ void useEveryValue(Dataset& dataset) {
         for (const QString& name : dataset.fieldNames())
             dataset.value(name);
     }
-    dataset.setIndexFieldNames(dataset.fieldNames().join(u';'));
+    // ';' separates the names of an index, so a name holding one cannot take part.
+    QStringList names = dataset.fieldNames();
+    names.removeIf([](const QString& name) { return name.contains(u';'); });
+    dataset.setIndexFieldNames(names.join(u';'));
 }
 
 } // namespace
@@ -47,11 +50,16 @@ QString packetRoundTripFailure(const QByteArray& bytes) {
             return QString();
         }
         useEveryValue(first);
+        const QByteArray written = writePacket(first);
         Dataset second;
-        readPacket(second, writePacket(first));
+        try {
+            readPacket(second, written);
+        } catch (const data::AppError& error) {
+            return QStringLiteral("erro ao reler o que foi gravado: ") + error.text();
+        }
         return describeDifference(first, second);
     } catch (const data::AppError& error) {
-        return QStringLiteral("erro ao reler o que foi gravado: ") + error.text();
+        return QStringLiteral("erro ao usar o que foi lido: ") + error.text();
     } catch (const std::exception& error) {
         return QStringLiteral("exceção inesperada: ") + QString::fromUtf8(error.what());
     }
