@@ -49,7 +49,10 @@ void DocumentStore::load(dataset::Dataset& dataset, const QString& path) {
 }
 
 void DocumentStore::save(dataset::Dataset& dataset, const QString& path) {
-    if (!dataset.active() || dataset.storedRowCount() == 0)
+    if (!dataset.active())
+        return;
+    dataset.checkBrowseMode();
+    if (dataset.storedRowCount() == 0)
         return;
     if (store(documentName(path), dataset::writePacket(dataset)) && QFileInfo(path).isFile())
         markImported(path);

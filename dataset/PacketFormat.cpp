@@ -148,13 +148,6 @@ QString withCodePageLetters(QString text) {
     return text;
 }
 
-QString decodePacketBytes(const QByteArray& bytes) {
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    return decodeText(view);
-}
-
 std::optional<PacketField> fieldFromAttributes(const QString& name, const FieldAttributes& attrs,
                                                bool required) {
     PacketField field;

@@ -62,8 +62,4 @@ QString withCodePageLetters(QString text);
 // The detail of a packet larger than `limits` allow.
 QString tooLarge(qint64 bytes, const PacketLimits& limits);
 
-// Bytes of a packet or memo as text: UTF-8 when valid, else Windows-1252; a UTF-8 byte-order
-// mark is dropped.
-QString decodePacketBytes(const QByteArray& bytes);
-
 } // namespace qarvel::dataset

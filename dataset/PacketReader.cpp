@@ -1,7 +1,9 @@
+#include "data/format/Windows1252.h"
 #include "dataset/DataPacket.h"
 #include "dataset/Dataset.h"
 #include "dataset/PacketFormat.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -34,12 +36,29 @@ public:
     void read(const QByteArray& bytes) {
         if (bytes.size() > m_limits.maxBytes)
             fail(tooLarge(bytes.size(), m_limits));
-        const QString text = decodePacketBytes(bytes);
-        const qsizetype start = firstNonSpace(text);
-        if (start >= text.size() || text[start] != u'<')
+        const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+        const QByteArray content = byteOrderMark ? bytes.sliced(3) : bytes;
+        qsizetype start = 0;
+        while (start < content.size() && QChar::isSpace(uchar(content[start])))
+            ++start;
+        if (start >= content.size() || content[start] != '<')
             fail(QStringLiteral("o conteúdo não é XML (talvez esteja no formato binário, que "
                                 "este programa não lê)"));
-        QXmlStreamReader xml(text);
+        // Valid UTF-8 is read as UTF-8 whatever the declaration says; anything else is the
+        // accounting product's Windows-1252, handed on as UTF-8 without the declaration that
+        // named its encoding.
+        const bool utf8 = content.isValidUtf8();
+        QByteArray xmlBytes = content;
+        if (!utf8 || declaresOtherEncoding(content)) {
+            const QString text =
+                utf8 ? QString::fromUtf8(content) : format::decodeWindows1252(content);
+            xmlBytes = withoutDeclaration(text).toUtf8();
+        }
+        // Through a device the XML reader decodes a piece at a time, which is much faster on
+        // large packets than handing it everything at once.
+        QBuffer device(&xmlBytes);
+        device.open(QIODevice::ReadOnly);
+        QXmlStreamReader xml(&device);
         readDocument(xml);
         if (xml.hasError())
             failXml(xml);
@@ -103,11 +122,33 @@ private:
              QStringLiteral(", coluna ") + QString::number(xml.columnNumber()));
     }
 
-    static qsizetype firstNonSpace(const QString& text) {
-        qsizetype i = 0;
-        while (i < text.size() && text[i].isSpace())
-            ++i;
-        return i;
+    // The text after its XML declaration, if it has one.
+    static QStringView withoutDeclaration(const QString& text) {
+        if (!text.startsWith(QLatin1String("<?xml")))
+            return text;
+        const qsizetype end = text.indexOf(QLatin1String("?>"));
+        return end < 0 ? QStringView(text) : QStringView(text).sliced(end + 2);
+    }
+
+    // True when the XML declaration names an encoding other than UTF-8.
+    static bool declaresOtherEncoding(QByteArrayView content) {
+        if (!content.startsWith("<?xml"))
+            return false;
+        const QByteArrayView head = content.first(std::min<qsizetype>(content.size(), 200));
+        const qsizetype end = head.indexOf("?>");
+        const QByteArray declaration = head.first(end < 0 ? head.size() : end).toByteArray();
+        qsizetype at = declaration.indexOf("encoding");
+        if (at < 0)
+            return false;
+        at += 8;
+        while (at < declaration.size() && (declaration[at] == '=' || declaration[at] == ' '))
+            ++at;
+        if (at >= declaration.size())
+            return false;
+        const char quote = declaration[at];
+        const qsizetype close = declaration.indexOf(quote, at + 1);
+        const QByteArray name = declaration.mid(at + 1, close < 0 ? -1 : close - at - 1).toLower();
+        return name != "utf-8" && name != "utf8";
     }
 
     void readDocument(QXmlStreamReader& xml) {
@@ -228,7 +269,8 @@ private:
     void readRow(const QXmlStreamAttributes& attributes) {
         PacketRow row;
         row.cells.resize(m_fields.size());
-        std::vector<bool> present(m_fields.size(), false);
+        std::vector<bool>& present = m_present;
+        present.assign(m_fields.size(), false);
         const std::size_t number = m_rows.size() + 1;
         std::size_t expected = 0;
         for (const QXmlStreamAttribute& attribute : attributes) {
@@ -262,7 +304,7 @@ private:
             expected = f + 1;
         }
         if (row.state & kRowModified)
-            row.present = std::move(present);
+            row.present = present;
         m_rows.push_back(std::move(row));
     }
 
@@ -271,6 +313,7 @@ private:
     std::vector<PacketField> m_fields;
     std::vector<PacketRow> m_rows;
     std::map<qint64, qint64> m_originals;
+    std::vector<bool> m_present; // the fields the row being read carries
 };
 
 } // namespace

@@ -53,8 +53,6 @@ int sign(int value) {
 } // namespace
 
 int compareText(QStringView a, QStringView b) {
-    if (a == b)
-        return 0;
     const PrimaryTable& table = primaryTable();
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {

@@ -160,6 +160,20 @@ TEST(Packet, ReadsTheAccountingProductsWindows1252Packets) {
     }
 }
 
+TEST(Packet, ValidUtf8WinsOverTheDeclarationAndOtherBytesAreWindows1252) {
+    const QByteArray body =
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" "
+        "WIDTH=\"9\"/></FIELDS></METADATA><ROWDATA><ROW N=\"ação\"/></ROWDATA></DATAPACKET>";
+    const QByteArray latin1Declared = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body;
+    const QByteArray utf8Declared = "<?xml version='1.0' encoding='UTF-8'?>" +
+                                    format::encodeWindows1252(QString::fromUtf8(body));
+    for (const QByteArray& bytes : {latin1Declared, utf8Declared, "\xEF\xBB\xBF" + body}) {
+        Dataset dataset;
+        dataset.loadFromBytes(bytes);
+        EXPECT_EQ(dataset.fieldByName(QStringLiteral("N")).asString(), QStringLiteral("ação"));
+    }
+}
+
 // ALTERACOES.XML: rows 1 and 2 were loaded; row 1 was changed (rows 3 and 5, two edits in a
 // row), row 2 deleted, row 4 inserted, and row 6 inserted and then changed.
 QByteArray changeLogPacket() {
