@@ -27,7 +27,9 @@ struct LookupDef {
 
 // One column of a dataset, read and written on the dataset's current row (or on the row being
 // calculated inside the calculated-fields handler). Reading a null value gives an empty text,
-// zero, false or an invalid date; reading a closed dataset gives null.
+// zero, false or an invalid date; reading a closed dataset gives null. asString is plain text,
+// the same on every machine: numbers with a point, dates as dd/MM/yyyy, booleans True/False;
+// formatted output goes through format::Formatter.
 class Field {
 public:
     Field(const Field&) = delete;
