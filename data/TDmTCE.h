@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/Interaction.h"
+#include "data/SignatureCheck.h"
 #include "data/Tdm.h"
+#include "dataset/Dataset.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,8 @@
 namespace qarvel::data {
 
 // The secondary data module: utility statements on the accounting connection, the client's
-// data read at start-up, and SQL mode with its listing of an annex's statements.
+// data read at start-up, SQL mode with its listing of an annex's statements, and the signature
+// settings of the reports.
 class TDmTCE {
 public:
     TDmTCE(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
@@ -33,10 +36,17 @@ public:
     // Shows the listing and starts a fresh one.
     void SQL_ANEXOS();
 
+    // Loads the signature document and leaves CdsAssinatura on the row of `entity`.
+    bool VerificaAssinatura(const QString& entity) {
+        return checkSignatures(m_dm, CdsAssinatura, entity);
+    }
+
     QString Mexer;     // exercise year as text
     QString CidadeCli; // the client's city
     QString NomeCli;   // left empty by the start-up
     int SQL_TAG = 0;   // 1 while SQL mode is on
+    // The signature settings, read by the reports' signature blocks (pipeline DBPAssinatura).
+    dataset::Dataset CdsAssinatura{QStringLiteral("CdsAssinatura")};
 
 private:
     QStringList& listing();
