@@ -1,5 +1,6 @@
 #include "app/TFrmPrincipalRO.h"
 
+#include "annexes/ModuleRegistry.h"
 #include "annexes/common/CommandTable.h"
 #include "app/BannerWidget.h"
 #include "app/TfrmConfig.h"
@@ -9,14 +10,19 @@
 #include "data/SqlText.h"
 #include "data/format/Formatter.h"
 
+#include "report/core/ReportRoutines.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -53,6 +59,8 @@ TFrmPrincipalRO::TFrmPrincipalRO(MainWindowSetup setup)
                                                 [this] {
                                                     requestEnd();
                                                 }}) {
+    if (!m_setup.modules)
+        m_setup.modules = &annexes::annexModules();
     setObjectName(QStringLiteral("FrmPrincipalRO"));
     setWindowTitle(QStringLiteral("QARVEL"));
     context.NomeMes = data::RunContext::monthNames();
@@ -248,7 +256,10 @@ void TFrmPrincipalRO::buildTabs() {
             auto* check = new QCheckBox(command.caption, box);
             check->setObjectName(command.checkBox);
             const QString name = command.checkBox;
-            connect(check, &QCheckBox::clicked, this, [this, name] { annexClicked(name); });
+            connect(check, &QCheckBox::clicked, this,
+                    [this, name] { guarded([this, name] { runCommand(name); }); });
+            if (!command.popup.isEmpty())
+                addLayoutMenu(check, command);
             box->layout()->addWidget(check);
             if (command.checkBox == QLatin1String("CheckBox55"))
                 m_digitarAnexos = check;
@@ -289,6 +300,18 @@ void TFrmPrincipalRO::FormCreate() {
         m_dm = std::make_unique<data::Tdm>(*m_setup.configuration, m_setup.account, *m_setup.ui,
                                            m_setup.driverPresent);
         m_dmTce = std::make_unique<data::TDmTCE>(*m_dm, *m_setup.ui);
+        m_moduleContext.reset(new annexes::ModuleContext{*m_dm, *m_dmTce, *m_setup.ui, m_formatter,
+                                                         [this](report::Report& report) {
+                                                             if (m_setup.installDevices)
+                                                                 m_setup.installDevices(report,
+                                                                                        this);
+                                                         },
+                                                         QString()});
+        m_flow =
+            std::make_unique<annexes::GenerationFlow>(*m_moduleContext, context, *m_setup.modules);
+        m_flow->dropMonthList = [this] {
+            m_cbMesRef->showPopup();
+        };
         setWindowTitle(windowTitle() + QStringLiteral(" - Versão ") +
                        data::VersaoArquivo(QString(), m_setup.version));
         m_status[2]->setText(QStringLiteral("Usuário: ") + m_setup.userName);
@@ -386,8 +409,67 @@ void TFrmPrincipalRO::requestEnd() {
     close();
 }
 
-void TFrmPrincipalRO::annexClicked(const QString& checkBox) {
-    emit annexCommandRequested(checkBox);
+annexes::Selection TFrmPrincipalRO::selection() const {
+    return annexes::Selection{m_cbMesRef->currentIndex(), m_cbMesRef->currentText(),
+                              m_edVingrupo->text(), m_edVinCodigo->text(), m_lgrupo->text()};
+}
+
+void TFrmPrincipalRO::runCommand(const QString& checkBox) {
+    const annexes::Command* command = annexes::findCommand(checkBox);
+    if (!command || !m_flow)
+        return;
+    const annexes::RunResult result = m_flow->run(*command, selection());
+    emit annexCommandFinished(checkBox, result);
+}
+
+void TFrmPrincipalRO::addLayoutMenu(QCheckBox* check, const annexes::Command& command) {
+    check->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(check);
+    menu->setObjectName(command.popup);
+    const QString name = command.checkBox;
+    menu->addAction(QStringLiteral("Alterar Layout do Relatório"), this, [this, name] {
+        guarded([this, name] { alterarLayout(*annexes::findCommand(name)); });
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Restaurar Layout Inicial"), this, [this, name] {
+        guarded([this, name] { restaurarLayout(*annexes::findCommand(name)); });
+    });
+    connect(check, &QWidget::customContextMenuRequested, menu,
+            [menu, check](const QPoint& at) { menu->popup(check->mapToGlobal(at)); });
+}
+
+void TFrmPrincipalRO::alterarLayout(const annexes::Command& command) {
+    const auto creator = m_setup.modules->find(command.popupModule);
+    if (creator == m_setup.modules->end()) {
+        m_setup.ui->inform(
+            QStringLiteral("Atenção"),
+            QStringLiteral("O layout do %1 ainda não está disponível nesta versão do "
+                           "QARVEL.")
+                .arg(command.title()));
+        return;
+    }
+    std::unique_ptr<annexes::AnnexModule> module = creator->second(*m_moduleContext);
+    report::CarregaLayout(module->relatorio(),
+                          m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("RTM")),
+                          command.popupTemplate);
+    module->relatorio().setSaveAsTemplate(true);
+    if (m_setup.runDesigner)
+        m_setup.runDesigner(module->relatorio(), this);
+}
+
+void TFrmPrincipalRO::restaurarLayout(const annexes::Command& command) {
+    const QString file =
+        m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("RTM")) + command.popupTemplate;
+    if (!QFileInfo::exists(file))
+        return;
+    if (!m_setup.ui->askYesNo(
+            QStringLiteral("ATENÇÃO"),
+            QStringLiteral("Todas alterações efetuadas no layout serão desfeitas!\n"
+                           " Deseja realmente restaurar o layout inicial ?"),
+            data::MessageIcon::Question, false))
+        return;
+    QFile::remove(file);
+    m_setup.ui->inform(QStringLiteral("ATENÇÃO"), QStringLiteral("layout inicial restaurado !"));
 }
 
 void TFrmPrincipalRO::edVingrupoExit() {

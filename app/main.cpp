@@ -1,5 +1,4 @@
 // QARVEL: the statutory report annexes of a municipality's accounting office.
-#include "annexes/common/CommandTable.h"
 #include "app/FundebExpenseMarking.h"
 #include "app/QarvelApplication.h"
 #include "app/QtInteraction.h"
@@ -7,6 +6,8 @@
 #include "data/Configuration.h"
 #include "data/Errors.h"
 #include "errors/TrataErros.h"
+#include "report/ui/DesignerWindow.h"
+#include "report/ui/ReportDevices.h"
 #include "sql/InstallationScript.h"
 
 #include <QTimer>
@@ -31,6 +32,12 @@ int main(int argc, char* argv[]) {
     setup.version = QStringLiteral(QARVEL_VERSION);
     setup.scripts.procedures = sql::installationScript();
     setup.alternativeHandler = errors::usesAlternativeHandler(configuration.executableBaseName());
+    setup.installDevices = [](report::Report& report, QWidget* parent) {
+        report::ui::installWidgetDevices(report, parent);
+    };
+    setup.runDesigner = [](report::Report& report, QWidget* parent) {
+        report::ui::runDesigner(report, parent);
+    };
     app::FundebExpenseMarking marking;
     setup.marking = &marking;
 
@@ -39,14 +46,6 @@ int main(int argc, char* argv[]) {
     application.setReporter(&window.reporter());
     QObject::connect(&window, &app::TFrmPrincipalRO::programEndRequested, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&window, &app::TFrmPrincipalRO::annexCommandRequested, &window,
-                     [&ui](const QString& checkBox) {
-                         const annexes::Command* command = annexes::findCommand(checkBox);
-                         ui.inform(QStringLiteral("Atenção"),
-                                   QStringLiteral("O %1 ainda não está disponível nesta versão do "
-                                                  "QARVEL.")
-                                       .arg(command ? command->title() : checkBox));
-                     });
 
     try {
         window.FormCreate();
