@@ -316,7 +316,7 @@ void TFrmPrincipalRO::FormCreate() {
                        data::VersaoArquivo(QString(), m_setup.version));
         m_status[2]->setText(QStringLiteral("Usuário: ") + m_setup.userName);
 
-        StartUp startUp(*m_dm, *m_dmTce, *m_setup.ui);
+        annexes::StartUp startUp(*m_dm, *m_dmTce, *m_setup.ui);
         startUp.connect();
         startUp.connectScriptDatabase();
         startUp.ensureErroException();
@@ -334,12 +334,12 @@ void TFrmPrincipalRO::FormCreate() {
 void TFrmPrincipalRO::FormShow() {
     guarded([this] {
         m_pcPrinc->setTabVisible(3, false);
-        const int index = defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
+        const int index = annexes::defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
         m_cbMesRef->setCurrentIndex(index);
         cbMesRefChange();
 
         m_cbent->clear();
-        for (const QString& item : entityItems(*m_dmTce))
+        for (const QString& item : annexes::entityItems(*m_dmTce))
             m_cbent->addItem(item.toUpper());
         m_cbent->setCurrentIndex(0);
 
@@ -347,7 +347,7 @@ void TFrmPrincipalRO::FormShow() {
             m_digitarAnexos->setVisible(false);
         m_comboBox2->setCurrentIndex(0);
 
-        if (!apportionmentConfirmed(*m_dm, *m_setup.ui))
+        if (!annexes::apportionmentConfirmed(*m_dm, *m_setup.ui))
             m_endRequested = true;
         m_pcPrinc->setCurrentIndex(0);
         if (context.ANO > 2020 && m_setup.marking)
@@ -374,11 +374,11 @@ void TFrmPrincipalRO::Timer1Timer() {
 }
 
 void TFrmPrincipalRO::cbMesRefChange() {
-    changeMonth(*m_dmTce, context, m_cbMesRef->currentIndex());
+    annexes::changeMonth(*m_dmTce, context, m_cbMesRef->currentIndex());
 }
 
 void TFrmPrincipalRO::cbentChange() {
-    changeEntity(*m_dmTce, context, m_cbent->currentText());
+    annexes::changeEntity(*m_dmTce, context, m_cbent->currentText());
 }
 
 bool TFrmPrincipalRO::sqlMode() const {

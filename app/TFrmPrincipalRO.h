@@ -2,7 +2,7 @@
 
 #include "annexes/common/GenerationFlow.h"
 #include "annexes/common/ModuleContext.h"
-#include "app/StartUp.h"
+#include "annexes/common/StartUp.h"
 #include "data/Configuration.h"
 #include "data/Interaction.h"
 #include "data/RunContext.h"
@@ -42,7 +42,7 @@ struct MainWindowSetup {
     data::Interaction* ui = nullptr;
     QString userName;
     QString version;
-    InstallationScripts scripts;
+    annexes::InstallationScripts scripts;
     std::function<QDateTime()> now = [] {
         return QDateTime::currentDateTime();
     };

@@ -34,8 +34,12 @@ struct Desk {
         setup.account = test.account();
         setup.ui = &ui;
         setup.version = "1.0.0.1";
-        setup.now = [] { return QDateTime(QDate(2023, 4, 15), QTime(9, 0)); };
-        setup.driverPresent = [] { return true; };
+        setup.now = [] {
+            return QDateTime(QDate(2023, 4, 15), QTime(9, 0));
+        };
+        setup.driverPresent = [] {
+            return true;
+        };
         setup.installDevices = [this](report::Report& report, QWidget*) {
             report.setScreenPresenter([this](report::Report&, const report::PageSet& pages) {
                 previews.push_back(pages);
@@ -80,7 +84,8 @@ struct Desk {
 
 TEST(AnnexCommand, Annex05FromTheWindowIsPreviewedAndPublished) {
     Desk desk;
-    EXPECT_EQ(desk.window->findChild<QComboBox*>("cbMesRef")->currentText(), QString::fromUtf8("03 - Março"));
+    EXPECT_EQ(desk.window->findChild<QComboBox*>("cbMesRef")->currentText(),
+              QString::fromUtf8("03 - Março"));
     desk.ui.answerObservation({QString::fromUtf8("Fechamento de março"), true, true});
     desk.ui.answer(data::MessageButton::Yes);
     desk.clickAnnex05();

@@ -17,7 +17,7 @@ class SignatureCheckTest : public test::InstallationTest {
 protected:
     void SetUp() override {
         InstallationTest::SetUp();
-        tce = std::make_unique<TDmTCE>(*dm);
+        tce = std::make_unique<TDmTCE>(*dm, ui);
         path = dataFolder + QStringLiteral("ASSINATURA_RELATORIO.XML");
     }
 
