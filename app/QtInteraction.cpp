@@ -1,5 +1,8 @@
 #include "app/QtInteraction.h"
 
+#include "app/TFRMOBS.h"
+#include "app/TFrmPesquisaVinculo.h"
+#include "app/TFrmSql.h"
 #include "app/TfrmAguardeVista.h"
 
 #include <QDesktopServices>
@@ -88,6 +91,25 @@ void QtInteraction::pleaseWait(const QString& text) {
 
 void QtInteraction::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
+}
+
+bool QtInteraction::observation(QString& text, const std::function<void(const QString&)>& save) {
+    TFRMOBS window(text, save, m_parent);
+    const bool ok = window.exec() == QDialog::Accepted;
+    text = window.text();
+    return ok;
+}
+
+void QtInteraction::sqlListing(const QString& text) {
+    TFrmSql window(text, m_parent);
+    window.exec();
+}
+
+std::optional<data::LinkRow> QtInteraction::searchLink(data::LinkSearch& search) {
+    TFrmPesquisaVinculo window(search, *this, m_parent);
+    if (window.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return window.chosen();
 }
 
 } // namespace qarvel::app

@@ -22,6 +22,9 @@ public:
     data::MessageButton message(const data::Message& message) override;
     void pleaseWait(const QString& text) override;
     void openUrl(const QUrl& url) override;
+    bool observation(QString& text, const std::function<void(const QString&)>& save) override;
+    void sqlListing(const QString& text) override;
+    std::optional<data::LinkRow> searchLink(data::LinkSearch& search) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -1,19 +1,28 @@
 #include "app/TFrmPrincipalRO.h"
 
+#include "annexes/ModuleRegistry.h"
 #include "annexes/common/CommandTable.h"
 #include "app/BannerWidget.h"
+#include "app/TfrmConfig.h"
 #include "data/CommonRoutines.h"
 #include "data/Errors.h"
+#include "data/LinkSearch.h"
+#include "data/SqlText.h"
 #include "data/format/Formatter.h"
+
+#include "report/core/ReportRoutines.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -50,6 +59,8 @@ TFrmPrincipalRO::TFrmPrincipalRO(MainWindowSetup setup)
                                                 [this] {
                                                     requestEnd();
                                                 }}) {
+    if (!m_setup.modules)
+        m_setup.modules = &annexes::annexModules();
     setObjectName(QStringLiteral("FrmPrincipalRO"));
     setWindowTitle(QStringLiteral("QARVEL"));
     context.NomeMes = data::RunContext::monthNames();
@@ -149,12 +160,16 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     search->setAutoRaise(true);
     search->setToolTip(QStringLiteral("Consulta tabela de Vinculos"));
     search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(search, &QToolButton::clicked, this,
+            [this] { guarded([this] { btnconsultaPreClick(); }); });
     auto* groupName = new QLabel(links);
     groupName->setObjectName(QStringLiteral("LGRUPO"));
     groupName->setFixedWidth(300);
     auto* codeName = new QLabel(links);
     codeName->setObjectName(QStringLiteral("LCODIGO"));
     codeName->setFixedWidth(300);
+    m_lgrupo = groupName;
+    m_lcodigo = codeName;
     linksLayout->addWidget(m_edVingrupo, 0, 0);
     linksLayout->addWidget(search, 0, 1, 2, 1);
     linksLayout->addWidget(groupName, 0, 2);
@@ -200,6 +215,12 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     settings->setObjectName(QStringLiteral("SpeedButton1"));
     settings->setToolTip(QStringLiteral("Configurações"));
     settings->setVisible(false);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        guarded([this] {
+            TfrmConfig window(m_setup.configuration->configIniPath(), this);
+            window.exec();
+        });
+    });
     layout->addStretch();
     centralWidget()->layout()->addWidget(panel);
 }
@@ -235,7 +256,10 @@ void TFrmPrincipalRO::buildTabs() {
             auto* check = new QCheckBox(command.caption, box);
             check->setObjectName(command.checkBox);
             const QString name = command.checkBox;
-            connect(check, &QCheckBox::clicked, this, [this, name] { annexClicked(name); });
+            connect(check, &QCheckBox::clicked, this,
+                    [this, name] { guarded([this, name] { runCommand(name); }); });
+            if (!command.popup.isEmpty())
+                addLayoutMenu(check, command);
             box->layout()->addWidget(check);
             if (command.checkBox == QLatin1String("CheckBox55"))
                 m_digitarAnexos = check;
@@ -275,12 +299,24 @@ void TFrmPrincipalRO::FormCreate() {
     try {
         m_dm = std::make_unique<data::Tdm>(*m_setup.configuration, m_setup.account, *m_setup.ui,
                                            m_setup.driverPresent);
-        m_dmTce = std::make_unique<data::TDmTCE>(*m_dm);
+        m_dmTce = std::make_unique<data::TDmTCE>(*m_dm, *m_setup.ui);
+        m_moduleContext.reset(new annexes::ModuleContext{*m_dm, *m_dmTce, *m_setup.ui, m_formatter,
+                                                         [this](report::Report& report) {
+                                                             if (m_setup.installDevices)
+                                                                 m_setup.installDevices(report,
+                                                                                        this);
+                                                         },
+                                                         QString()});
+        m_flow =
+            std::make_unique<annexes::GenerationFlow>(*m_moduleContext, context, *m_setup.modules);
+        m_flow->dropMonthList = [this] {
+            m_cbMesRef->showPopup();
+        };
         setWindowTitle(windowTitle() + QStringLiteral(" - Versão ") +
                        data::VersaoArquivo(QString(), m_setup.version));
         m_status[2]->setText(QStringLiteral("Usuário: ") + m_setup.userName);
 
-        StartUp startUp(*m_dm, *m_dmTce, *m_setup.ui);
+        annexes::StartUp startUp(*m_dm, *m_dmTce, *m_setup.ui);
         startUp.connect();
         startUp.connectScriptDatabase();
         startUp.ensureErroException();
@@ -298,12 +334,12 @@ void TFrmPrincipalRO::FormCreate() {
 void TFrmPrincipalRO::FormShow() {
     guarded([this] {
         m_pcPrinc->setTabVisible(3, false);
-        const int index = defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
+        const int index = annexes::defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
         m_cbMesRef->setCurrentIndex(index);
         cbMesRefChange();
 
         m_cbent->clear();
-        for (const QString& item : entityItems(*m_dmTce))
+        for (const QString& item : annexes::entityItems(*m_dmTce))
             m_cbent->addItem(item.toUpper());
         m_cbent->setCurrentIndex(0);
 
@@ -311,7 +347,7 @@ void TFrmPrincipalRO::FormShow() {
             m_digitarAnexos->setVisible(false);
         m_comboBox2->setCurrentIndex(0);
 
-        if (!apportionmentConfirmed(*m_dm, *m_setup.ui))
+        if (!annexes::apportionmentConfirmed(*m_dm, *m_setup.ui))
             m_endRequested = true;
         m_pcPrinc->setCurrentIndex(0);
         if (context.ANO > 2020 && m_setup.marking)
@@ -338,11 +374,11 @@ void TFrmPrincipalRO::Timer1Timer() {
 }
 
 void TFrmPrincipalRO::cbMesRefChange() {
-    changeMonth(*m_dmTce, context, m_cbMesRef->currentIndex());
+    annexes::changeMonth(*m_dmTce, context, m_cbMesRef->currentIndex());
 }
 
 void TFrmPrincipalRO::cbentChange() {
-    changeEntity(*m_dmTce, context, m_cbent->currentText());
+    annexes::changeEntity(*m_dmTce, context, m_cbent->currentText());
 }
 
 bool TFrmPrincipalRO::sqlMode() const {
@@ -373,11 +409,131 @@ void TFrmPrincipalRO::requestEnd() {
     close();
 }
 
-void TFrmPrincipalRO::annexClicked(const QString& checkBox) {
-    emit annexCommandRequested(checkBox);
+annexes::Selection TFrmPrincipalRO::selection() const {
+    return annexes::Selection{m_cbMesRef->currentIndex(), m_cbMesRef->currentText(),
+                              m_edVingrupo->text(), m_edVinCodigo->text(), m_lgrupo->text()};
+}
+
+void TFrmPrincipalRO::runCommand(const QString& checkBox) {
+    const annexes::Command* command = annexes::findCommand(checkBox);
+    if (!command || !m_flow)
+        return;
+    const annexes::RunResult result = m_flow->run(*command, selection());
+    emit annexCommandFinished(checkBox, result);
+}
+
+void TFrmPrincipalRO::addLayoutMenu(QCheckBox* check, const annexes::Command& command) {
+    check->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(check);
+    menu->setObjectName(command.popup);
+    const QString name = command.checkBox;
+    menu->addAction(QStringLiteral("Alterar Layout do Relatório"), this, [this, name] {
+        guarded([this, name] { alterarLayout(*annexes::findCommand(name)); });
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Restaurar Layout Inicial"), this, [this, name] {
+        guarded([this, name] { restaurarLayout(*annexes::findCommand(name)); });
+    });
+    connect(check, &QWidget::customContextMenuRequested, menu,
+            [menu, check](const QPoint& at) { menu->popup(check->mapToGlobal(at)); });
+}
+
+void TFrmPrincipalRO::alterarLayout(const annexes::Command& command) {
+    const auto creator = m_setup.modules->find(command.popupModule);
+    if (creator == m_setup.modules->end()) {
+        m_setup.ui->inform(
+            QStringLiteral("Atenção"),
+            QStringLiteral("O layout do %1 ainda não está disponível nesta versão do "
+                           "QARVEL.")
+                .arg(command.title()));
+        return;
+    }
+    std::unique_ptr<annexes::AnnexModule> module = creator->second(*m_moduleContext);
+    report::CarregaLayout(module->relatorio(),
+                          m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("RTM")),
+                          command.popupTemplate);
+    module->relatorio().setSaveAsTemplate(true);
+    if (m_setup.runDesigner)
+        m_setup.runDesigner(module->relatorio(), this);
+}
+
+void TFrmPrincipalRO::restaurarLayout(const annexes::Command& command) {
+    const QString file =
+        m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("RTM")) + command.popupTemplate;
+    if (!QFileInfo::exists(file))
+        return;
+    if (!m_setup.ui->askYesNo(
+            QStringLiteral("ATENÇÃO"),
+            QStringLiteral("Todas alterações efetuadas no layout serão desfeitas!\n"
+                           " Deseja realmente restaurar o layout inicial ?"),
+            data::MessageIcon::Question, false))
+        return;
+    QFile::remove(file);
+    m_setup.ui->inform(QStringLiteral("ATENÇÃO"), QStringLiteral("layout inicial restaurado !"));
+}
+
+void TFrmPrincipalRO::edVingrupoExit() {
+    const QString group = m_edVingrupo->text();
+    if (group.isEmpty()) {
+        m_lgrupo->clear();
+        return;
+    }
+    const fb::ResultSet rows =
+        m_dmTce->Qr(QStringLiteral("select * FROM VINGRUPO WHERE VINGRUPO LIKE '") +
+                    data::sqlLiteralBody(group) + QStringLiteral("%'"));
+    if (!rows.isEmpty()) {
+        m_lgrupo->setText(rows.value(0, QStringLiteral("VINGRUPONOME")).toString());
+        return;
+    }
+    m_setup.ui->inform(QStringLiteral("Atenção"),
+                       QStringLiteral("Não existem vinculos iniciando com ") + group,
+                       data::MessageIcon::None);
+    btnconsultaPreClick();
+}
+
+void TFrmPrincipalRO::edVinCodigoExit() {
+    const QString code = m_edVinCodigo->text();
+    if (code.isEmpty()) {
+        m_lcodigo->clear();
+        return;
+    }
+    const QString group = m_edVingrupo->text();
+    const fb::ResultSet rows =
+        m_dmTce->Qr(QStringLiteral("select * FROM VINCODIGO WHERE VINGRUPO LIKE '") +
+                    data::sqlLiteralBody(group) + QStringLiteral("%' and VINCODIGO like '") +
+                    data::sqlLiteralBody(code) + QStringLiteral("%'"));
+    if (!rows.isEmpty()) {
+        m_lcodigo->setText(rows.value(0, QStringLiteral("VINCODIGONOME")).toString());
+        return;
+    }
+    m_setup.ui->inform(QStringLiteral("Atenção"),
+                       QStringLiteral("Não existem vinculos iniciando com grupo \"") + group +
+                           QStringLiteral("\" and subgrupo iniciando com \"") + code + u'"',
+                       data::MessageIcon::None);
+    btnconsultaPreClick();
+}
+
+void TFrmPrincipalRO::btnconsultaPreClick() {
+    data::LinkSearch search(m_dm->Conexao);
+    if (const auto choice = m_setup.ui->searchLink(search)) {
+        m_edVingrupo->setText(choice->vingrupo);
+        m_edVinCodigo->setText(choice->vincodigo);
+        m_lgrupo->setText(choice->vingruponome);
+        m_lcodigo->setText(choice->vincodigonome);
+    }
+    m_edVingrupo->setFocus();
 }
 
 bool TFrmPrincipalRO::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && m_dmTce &&
+        (watched == m_edVingrupo || watched == m_edVinCodigo)) {
+        // Run after the focus has moved: the checks may open message boxes and windows.
+        const bool group = watched == m_edVingrupo;
+        QTimer::singleShot(0, this, [this, group] {
+            guarded([this, group] { group ? edVingrupoExit() : edVinCodigoExit(); });
+        });
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/StartUp.h"
+#include "annexes/common/GenerationFlow.h"
+#include "annexes/common/ModuleContext.h"
+#include "annexes/common/StartUp.h"
 #include "data/Configuration.h"
 #include "data/Interaction.h"
 #include "data/RunContext.h"
@@ -40,7 +42,7 @@ struct MainWindowSetup {
     data::Interaction* ui = nullptr;
     QString userName;
     QString version;
-    InstallationScripts scripts;
+    annexes::InstallationScripts scripts;
     std::function<QDateTime()> now = [] {
         return QDateTime::currentDateTime();
     };
@@ -49,6 +51,12 @@ struct MainWindowSetup {
     QUrl courtSite = QUrl(QStringLiteral("https://www.tce.ro.gov.br"));
     errors::SupportContact support;
     bool alternativeHandler = false;
+    // The annex modules this program has.
+    const annexes::ModuleRegistry* modules = nullptr;
+    // Plugs the preview and print dialog into a report (the report windows by default).
+    std::function<void(report::Report&, QWidget* window)> installDevices;
+    // Shows the layout designer until it closes (the report designer by default).
+    std::function<void(report::Report&, QWidget* window)> runDesigner;
 };
 
 // The main window: selection of month, entity and link, the annex check boxes on four tabs,
@@ -74,6 +82,13 @@ public:
     bool endRequested() const { return m_endRequested; }
     bool sqlMode() const;
     QString statusText(int panel) const;
+    annexes::Selection selection() const;
+
+    // Runs the command of an annex check box.
+    void runCommand(const QString& checkBox);
+    // The two items of a layout pop-up menu.
+    void alterarLayout(const annexes::Command& command);
+    void restaurarLayout(const annexes::Command& command);
 
     // Runs `work`, sending what it throws to the application handler.
     void guarded(const std::function<void()>& work);
@@ -81,8 +96,8 @@ public:
 signals:
     // The program should stop (Esc, exit, a No to the apportionment notice, a deadlock).
     void programEndRequested();
-    // An annex check box was clicked.
-    void annexCommandRequested(const QString& checkBox);
+    // An annex command ended.
+    void annexCommandFinished(const QString& checkBox, annexes::RunResult result);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,15 +111,21 @@ private:
     void Timer1Timer();
     void cbMesRefChange();
     void cbentChange();
+    void edVingrupoExit();
+    void edVinCodigoExit();
+    void btnconsultaPreClick();
     void toggleSqlMode();
     void SbSairClick();
     void requestEnd();
-    void annexClicked(const QString& checkBox);
+    void addLayoutMenu(QCheckBox* check, const annexes::Command& command);
 
     MainWindowSetup m_setup;
+    format::Formatter m_formatter;
     errors::ErrorReporter m_reporter;
     std::unique_ptr<data::Tdm> m_dm;
     std::unique_ptr<data::TDmTCE> m_dmTce;
+    std::unique_ptr<annexes::ModuleContext> m_moduleContext;
+    std::unique_ptr<annexes::GenerationFlow> m_flow;
     bool m_shown = false;
     bool m_endRequested = false;
 
@@ -112,6 +133,8 @@ private:
     QComboBox* m_cbent = nullptr;
     QLineEdit* m_edVingrupo = nullptr;
     QLineEdit* m_edVinCodigo = nullptr;
+    QLabel* m_lgrupo = nullptr;
+    QLabel* m_lcodigo = nullptr;
     QLabel* m_lblSql = nullptr;
     QTabWidget* m_pcPrinc = nullptr;
     QCheckBox* m_digitarAnexos = nullptr;

@@ -1,11 +1,13 @@
 // QARVEL: the statutory report annexes of a municipality's accounting office.
-#include "annexes/common/CommandTable.h"
+#include "app/FundebExpenseMarking.h"
 #include "app/QarvelApplication.h"
 #include "app/QtInteraction.h"
 #include "app/TFrmPrincipalRO.h"
 #include "data/Configuration.h"
 #include "data/Errors.h"
 #include "errors/TrataErros.h"
+#include "report/ui/DesignerWindow.h"
+#include "report/ui/ReportDevices.h"
 #include "sql/InstallationScript.h"
 
 #include <QTimer>
@@ -31,20 +33,20 @@ int main(int argc, char* argv[]) {
     setup.scripts.procedures = sql::installationScript();
     setup.scripts.rules2020 = sql::rules2020Script();
     setup.alternativeHandler = errors::usesAlternativeHandler(configuration.executableBaseName());
+    setup.installDevices = [](report::Report& report, QWidget* parent) {
+        report::ui::installWidgetDevices(report, parent);
+    };
+    setup.runDesigner = [](report::Report& report, QWidget* parent) {
+        report::ui::runDesigner(report, parent);
+    };
+    app::FundebExpenseMarking marking;
+    setup.marking = &marking;
 
     app::TFrmPrincipalRO window(setup);
     ui.setParent(&window);
     application.setReporter(&window.reporter());
     QObject::connect(&window, &app::TFrmPrincipalRO::programEndRequested, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&window, &app::TFrmPrincipalRO::annexCommandRequested, &window,
-                     [&ui](const QString& checkBox) {
-                         const annexes::Command* command = annexes::findCommand(checkBox);
-                         ui.inform(QStringLiteral("Atenção"),
-                                   QStringLiteral("O %1 ainda não está disponível nesta versão do "
-                                                  "QARVEL.")
-                                       .arg(command ? command->title() : checkBox));
-                     });
 
     try {
         window.FormCreate();

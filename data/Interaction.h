@@ -1,7 +1,12 @@
 #pragma once
 
+#include "data/LinkSearch.h"
+
 #include <QString>
 #include <QUrl>
+
+#include <functional>
+#include <optional>
 
 namespace qarvel::data {
 
@@ -28,6 +33,15 @@ public:
     // The non-blocking please-wait window; an empty text closes it.
     virtual void pleaseWait(const QString& text) = 0;
     virtual void openUrl(const QUrl& url) = 0;
+
+    // The monthly observation window over `text`: "Salvar" passes the text to `save` and keeps
+    // the window open; true for "Imprimir/Visualizar", false for "Cancela". `text` holds what
+    // was typed either way.
+    virtual bool observation(QString& text, const std::function<void(const QString&)>& save) = 0;
+    // The modal window listing an annex's SQL statements.
+    virtual void sqlListing(const QString& text) = 0;
+    // The link search window; the chosen link, or nothing when cancelled.
+    virtual std::optional<LinkRow> searchLink(LinkSearch& search) = 0;
 
     // Conveniences over message().
     void inform(const QString& caption, const QString& text,

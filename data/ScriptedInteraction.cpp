@@ -38,6 +38,42 @@ void ScriptedInteraction::openUrl(const QUrl& url) {
     m_events.push_back(Event{Event::Kind::OpenUrl, Message{}, MessageButton::Ok, url.toString()});
 }
 
+bool ScriptedInteraction::observation(QString& text,
+                                      const std::function<void(const QString&)>& save) {
+    ObservationAnswer answer;
+    if (!m_observations.empty()) {
+        answer = m_observations.front();
+        m_observations.pop_front();
+    }
+    if (answer.text)
+        text = *answer.text;
+    if (answer.save)
+        save(text);
+    m_events.push_back(
+        Event{Event::Kind::Observation, Message{}, MessageButton::Ok,
+              (answer.save ? QStringLiteral("Salvar + ") : QString()) +
+                  (answer.ok ? QStringLiteral("Imprimir/Visualizar") : QStringLiteral("Cancela")) +
+                  QStringLiteral(": ") + text});
+    return answer.ok;
+}
+
+void ScriptedInteraction::sqlListing(const QString& text) {
+    m_events.push_back(Event{Event::Kind::SqlListing, Message{}, MessageButton::Ok, text});
+}
+
+std::optional<LinkRow> ScriptedInteraction::searchLink(LinkSearch& search) {
+    search.CARREGA(true);
+    std::optional<LinkRow> choice;
+    if (!m_links.empty()) {
+        choice = m_links.front();
+        m_links.pop_front();
+    }
+    m_events.push_back(
+        Event{Event::Kind::LinkSearch, Message{}, MessageButton::Ok,
+              choice ? choice->vingrupo + u' ' + choice->vincodigo : QStringLiteral("Cancela")});
+    return choice;
+}
+
 std::vector<Message> ScriptedInteraction::messages() const {
     std::vector<Message> result;
     for (const Event& event : m_events) {
@@ -60,6 +96,15 @@ QStringList ScriptedInteraction::transcript() const {
             break;
         case Event::Kind::OpenUrl:
             lines << QStringLiteral("abrir | ") + event.text;
+            break;
+        case Event::Kind::Observation:
+            lines << QStringLiteral("observação | ") + event.text;
+            break;
+        case Event::Kind::SqlListing:
+            lines << QStringLiteral("sql | ") + event.text;
+            break;
+        case Event::Kind::LinkSearch:
+            lines << QStringLiteral("vínculos | ") + event.text;
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "data/Tdm.h"
 
 #include "data/ConnectionParams.h"
+#include "data/DocumentStore.h"
 #include "data/Errors.h"
 
 #include <QLibrary>
@@ -97,6 +98,22 @@ void Tdm::beforeConnectPcasp(Connection& connection) {
 
 fb::ResultSet Tdm::QryNotificaRateio() {
     return Conexao.select(kNotificaRateioSql);
+}
+
+bool Tdm::XML_DB_EXISTE(const QString& path) {
+    return DocumentStore(Conexao).exists(path);
+}
+
+void Tdm::LOAD_XML_DB(dataset::Dataset& dataset, const QString& path) {
+    DocumentStore(Conexao).load(dataset, path);
+}
+
+void Tdm::SAVE_XML_DB(dataset::Dataset& dataset, const QString& path) {
+    DocumentStore(Conexao).save(dataset, path);
+}
+
+bool Tdm::XML_DB_DELETE(const QString& path) {
+    return DocumentStore(Conexao).remove(path);
 }
 
 QString FILTRO_DB(Tdm* dm, const QString& alias, const QString& keyword) {

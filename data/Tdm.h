@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace qarvel::dataset {
+class Dataset;
+}
+
 namespace qarvel::data {
 
 // The main data module: the accounting connection Conexao, the chart-of-accounts connection
@@ -30,6 +34,12 @@ public:
 
     // Payment orders whose cheques and apportionment differ.
     fb::ResultSet QryNotificaRateio();
+
+    // The document store on Conexao (see DocumentStore).
+    bool XML_DB_EXISTE(const QString& path);
+    void LOAD_XML_DB(dataset::Dataset& dataset, const QString& path);
+    void SAVE_XML_DB(dataset::Dataset& dataset, const QString& path);
+    bool XML_DB_DELETE(const QString& path);
 
     static const QString kNotificaRateioSql;
 

@@ -3,213 +3,88 @@
 namespace qarvel::annexes {
 
 QString Command::title() const {
+    if (!titleOverride.isEmpty())
+        return titleOverride;
     QString text = caption;
     while (text.endsWith(u' '))
         text.chop(1);
     return text;
 }
 
+QString Command::statusText() const {
+    if (!statusOverride.isEmpty())
+        return statusOverride;
+    if (tab == Tab::IN13)
+        return QStringLiteral("Gerando ") + title() + u'!';
+    return QStringLiteral("Gerando ") + title() + u' ';
+}
+
 const std::vector<Command>& commandTable() {
     using S = Section;
+    using Q = AnnualQuestion;
+    using P = PublicationMonth;
+    using V = Variant;
+    // clang-format off
     static const std::vector<Command> table{
-        // IN 013/2004, monthly.
-        {QStringLiteral("CheckBox1"), QStringLiteral("Anexo 01 - Balancete do Razão "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox2"),
-         QStringLiteral("Anexo 02 - Demonstrativo Analítico da Conta Bancos "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox3"), QStringLiteral("Anexo 03 - Conciliação Bancária "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox4"),
-         QStringLiteral("Anexo 04 - Comparativo da Receita Orçada com a Arrecadada "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox5"),
-         QStringLiteral("Anexo 05 - Demonstrativo da Evolução e Execução Orçamentária "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox6"),
-         QStringLiteral("Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas ou "
-                        "Inexigibilidade "),
-         Tab::IN13, S::Mensais},
-        {QStringLiteral("CheckBox23"),
-         QStringLiteral(
-             "Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos "),
-         Tab::IN13, S::Mensais},
-        {QStringLiteral("CheckBox8"),
-         QStringLiteral("Anexo 09 - Relação dos Adiantamentos e Diárias Concedidas "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox70"),
-         QStringLiteral("Anexo 12 - Demonstrativo da Dívida Fundada Interna e Externa "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox14D"),
-         QStringLiteral(
-             "Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões de Bens Permanentes "),
-         Tab::IN13, S::Mensais},
-        {QStringLiteral("CheckBox17"),
-         QStringLiteral("Anexo 17 - Relação de Pagamentos Efetuados no Mês "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox19"),
-         QStringLiteral("Anexo 19 - Relação de Pagamentos Efetuados no Mês "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox20"),
-         QStringLiteral("Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CkVereadores"),
-         QStringLiteral("Anexo 21 - Quadro Demonstrativo dos Subsídios dos Vereadores "), Tab::IN13,
-         S::Mensais},
-        {QStringLiteral("CheckBox7"),
-         QStringLiteral(
-             "Anexo 26 - Relação dos Repasses Efetuados às Emp. Púb. e Soc. de Economia Mista "),
-         Tab::IN13, S::Mensais},
-        {QStringLiteral("CheckBox11"),
-         QStringLiteral("Anexo 27 - Relação dos Repasses Recebidos do Poder Executivo "), Tab::IN13,
-         S::Mensais},
-        // IN 013/2004, annual.
-        {QStringLiteral("CheckBox10"),
-         QStringLiteral("Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 "), Tab::IN13,
-         S::Anuais},
-        {QStringLiteral("CheckBox9"),
-         QStringLiteral("Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 "),
-         Tab::IN13, S::Anuais},
-        {QStringLiteral("CheckBox13"),
-         QStringLiteral("Anexo 13 - Inventário do Estoque em Almoxarifado "), Tab::IN13, S::Anuais},
-        {QStringLiteral("CheckBox15"),
-         QStringLiteral("Anexo 15 - Inventário físico-financeiro dos bens móveis "), Tab::IN13,
-         S::Anuais},
-        {QStringLiteral("CheckBox16"),
-         QStringLiteral("Anexo 16 - Inventário físico-financeiro dos bens imóveis "), Tab::IN13,
-         S::Anuais},
-        {QStringLiteral("CheckBox18"),
-         QStringLiteral("Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias "), Tab::IN13,
-         S::Anuais},
-        {QStringLiteral("CheckBox18A"),
-         QStringLiteral("Anexo 18A - Quadro demonstrativo das Alterações Remanejamento, "
-                        "Transposição e Transferência "),
-         Tab::IN13, S::Anuais},
-        {QStringLiteral("CheckBox22"),
-         QStringLiteral(
-             "Anexo 22 - Demonstrativo das Contas Componentes do Ativo Financeiro - Realizável "),
-         Tab::IN13, S::Anuais},
-        {QStringLiteral("CheckBox12"),
-         QStringLiteral(
-             "Anexo 23 - Demonstrativo sintético das contas componentes do ativo permanente "),
-         Tab::IN13, S::Anuais},
-        {QStringLiteral("CheckBox14"),
-         QStringLiteral("Anexo 24 - Demonstrativo da conta valores inscritos no ativo permanente "),
-         Tab::IN13, S::Anuais},
-        {QStringLiteral("CheckBox21"),
-         QStringLiteral(
-             "Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao patrimônio "),
-         Tab::IN13, S::Anuais},
-        {QStringLiteral("CheckBox24"),
-         QStringLiteral("Anexo 38 - Demonstrativo dos rec. financ. de conv. não repassados cujas "
-                        "despesas já foram empenhadas "),
-         Tab::IN13, S::Anuais},
-        // IN 022/2007, health.
-        {QStringLiteral("CheckBox57"),
-         QStringLiteral("Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações em "
-                        "ações e serviços públicos de saúde"),
-         Tab::Saude, S::Mensais},
-        {QStringLiteral("CheckBox58"),
-         QStringLiteral("Anexo 13 - Despesas em ações e serviços públicos de saúde "), Tab::Saude,
-         S::Mensais},
-        {QStringLiteral("CheckBox25"),
-         QStringLiteral("Anexo 13A - Despesas em ações e serviços públicos de saúde (excluídos "
-                        "convênios e recursos vinculados) "),
-         Tab::Saude, S::Mensais},
-        {QStringLiteral("CheckBox59"),
-         QStringLiteral(
-             "Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações e serviços de saúde "),
-         Tab::Saude, S::Mensais},
-        {QStringLiteral("CheckBox60"),
-         QStringLiteral("Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq. às ações "
-                        "e serviços de saúde "),
-         Tab::Saude, S::Mensais},
-        {QStringLiteral("CheckBox61"),
-         QStringLiteral("Anexo 16 - Despesas inscr. RP com recur. vinc. às ações de saúde "),
-         Tab::Saude, S::Anuais},
-        // IN 022/2007, education.
-        {QStringLiteral("CheckBox45"),
-         QStringLiteral("Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox46"),
-         QStringLiteral("Anexo 02 - Despesas Pagas com Ensino Infantil - Excl. FUNDEB "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox47"),
-         QStringLiteral(
-             "Anexo 03 - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox26"),
-         QStringLiteral(
-             "Anexo 03A - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox48"),
-         QStringLiteral("Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinculados - "
-                        "Excluindo FUNDEB "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox49"),
-         QStringLiteral(
-             "Anexo 05 - Despesas Inscr. restos a pagar pagas com recursos do exerc. subsequente "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox51"), QStringLiteral("Anexo 07 - Receitas do FUNDEB "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox52"),
-         QStringLiteral(
-             "Anexo 08 - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox28"),
-         QStringLiteral(
-             "Anexo 08A - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox53"),
-         QStringLiteral(
-             "Anexo 09 - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox62"),
-         QStringLiteral("Anexo 09A - Despesas pagas com recursos do FUNDEB - educação básica (40% "
-                        "do FUNDEB) "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox54"),
-         QStringLiteral(
-             "Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos do FUNDEB "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox27"),
-         QStringLiteral("Anexo 10A - Desp. Inscritas em Restos a Pagar Pagas com Rec. FUNDEB do "
-                        "exerc. subsequente "),
-         Tab::Educacao, S::Mensais},
-        {QStringLiteral("CheckBox50"),
-         QStringLiteral("Anexo 06 - Despesas Inscr. restos a pagar com recursos vinculados - "
-                        "excluindo FUNDEB "),
-         Tab::Educacao, S::Anuais},
-        {QStringLiteral("CheckBox56"),
-         QStringLiteral("Anexo 11 - Despesas inscritas em restos a pagar com recursos do FUNDEB "),
-         Tab::Educacao, S::Anuais},
-        {QStringLiteral("CheckBox63"),
-         QStringLiteral("Anexo 11A - Demonstrativo consolidado das receitas do FUNDEB "),
-         Tab::Educacao, S::Anuais},
-        {QStringLiteral("CheckBox64"),
-         QStringLiteral(
-             "Anexo 11B - Demonstrativo consolidado da aplicação dos recursos do FUNDEB "),
-         Tab::Educacao, S::Anuais},
-        {QStringLiteral("CheckBox65"),
-         QStringLiteral("Anexo 11C - Demonstrativo da movimentação financeira do FUNDEB "),
-         Tab::Educacao, S::Anuais},
-        {QStringLiteral("CheckBox55"), QStringLiteral("Digitar/Importar Valores Anexos 08 e 09"),
-         Tab::Educacao, S::Mensais},
-        // Managerial reports (tab hidden at start).
-        {QStringLiteral("CheckBox66"),
-         QStringLiteral(
-             "Quadro Simplificado para Análise da Aplicação de Recursos (Educação e Saúde)"),
-         Tab::Gerenciais, S::None},
-        {QStringLiteral("CheckBox67"),
-         QStringLiteral("Quadro Comparativo para Análise da Execução Orçamentária (Por Orgão)"),
-         Tab::Gerenciais, S::None},
-        {QStringLiteral("CheckBox68"),
-         QStringLiteral("Quadro Comparativo para Análise da Execução Orçamentária (Por Função)"),
-         Tab::Gerenciais, S::None},
-        {QStringLiteral("CheckBox69"),
-         QStringLiteral("Quadro Comparativo para Análise da Execução Orçamentária (Por Programa)"),
-         Tab::Gerenciais, S::None},
+        {QStringLiteral("CheckBox1"), QStringLiteral("Anexo 01 - Balancete do Razão "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("1"), QStringLiteral("TdmAnexo01_2013"), QString(), QStringLiteral("TENGLOKMD"), QStringLiteral("01_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox2"), QStringLiteral("Anexo 02 - Demonstrativo Analítico da Conta Bancos "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("2"), QStringLiteral("TDmAnexo02"), QString(), QStringLiteral("TENGCLOM"), QStringLiteral("02_IN13"), P::Month, V::Annex02, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox3"), QStringLiteral("Anexo 03 - Conciliação Bancária "), Tab::IN13, S::Mensais, false, Q::None, QString(), QString(), QString(), QString(), QString(), QString(), P::None, V::Refusal, QStringLiteral("Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - CONCILIAÇÃO BANCÁRIA >. "), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox4"), QStringLiteral("Anexo 04 - Comparativo da Receita Orçada com a Arrecadada "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("4"), QStringLiteral("TDmAnexo04"), QString(), QStringLiteral("TENGLOMD"), QStringLiteral("04_IN13"), P::Month, V::Normal, QString(), QString(), QStringLiteral("Gerando Anexo 04 - Comparativo da Receita Orçada com a Arrecadada !"), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox5"), QStringLiteral("Anexo 05 - Demonstrativo da Evolução e Execução Orçamentária "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("5"), QStringLiteral("TDmAnexo05"), QStringLiteral("QARVEL_05.RTM"), QStringLiteral("TENGLOMD"), QStringLiteral("05_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("pop1"), QStringLiteral("QARVEL_05.RTM"), QStringLiteral("TDmAnexo05")},
+        {QStringLiteral("CheckBox6"), QStringLiteral("Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas ou Inexigibilidade "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("6"), QStringLiteral("TDmAnexo06_2009"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("06_IN13"), P::Month, V::DataEntry06, QString(), QString(), QStringLiteral("Gerando Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas ou Inexigibilidade !"), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox23"), QStringLiteral("Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("8"), QStringLiteral("TDmAnexo08"), QStringLiteral("QARVEL_08.RTM"), QStringLiteral("TENGCLK"), QStringLiteral("08_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox8"), QStringLiteral("Anexo 09 - Relação dos Adiantamentos e Diárias Concedidas "), Tab::IN13, S::Mensais, false, Q::None, QStringLiteral("13"), QStringLiteral("9"), QStringLiteral("TDmAnexo9"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("09_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox70"), QStringLiteral("Anexo 12 - Demonstrativo da Dívida Fundada Interna e Externa "), Tab::IN13, S::Mensais, false, Q::None, QStringLiteral("13"), QStringLiteral("12"), QStringLiteral("TDmAnexo12"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("12_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox14D"), QStringLiteral("Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões de Bens Permanentes "), Tab::IN13, S::Mensais, false, Q::None, QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("TDmAnexo14"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("14_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox17"), QStringLiteral("Anexo 17 - Relação de Pagamentos Efetuados no Mês "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("17"), QStringLiteral("TDmAnexo17"), QString(), QStringLiteral("TENGCLKO"), QStringLiteral("17_IN13"), P::Month, V::Normal, QString(), QString(), QStringLiteral("Anexo 17 - Relação de Pagamentos Efetuados no Mês "), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox19"), QStringLiteral("Anexo 19 - Relação de Pagamentos Efetuados no Mês "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("19"), QStringLiteral("TDmAnexo19"), QString(), QStringLiteral("TENGCLKO"), QStringLiteral("19_IN13"), P::Month, V::Normal, QString(), QStringLiteral("Anexo 19 - Relação de Pagamentos efetuados no mês"), QStringLiteral("Anexo 19 - Relação de Pagamentos efetuados no mês"), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox20"), QStringLiteral("Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal "), Tab::IN13, S::Mensais, true, Q::None, QStringLiteral("13"), QStringLiteral("20"), QStringLiteral("TDmAnexo20"), QString(), QStringLiteral("TENGCLKO"), QStringLiteral("20_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CkVereadores"), QStringLiteral("Anexo 21 - Quadro Demonstrativo dos Subsídios dos Vereadores "), Tab::IN13, S::Mensais, false, Q::None, QString(), QString(), QStringLiteral("TFrmVereador"), QString(), QString(), QString(), P::None, V::Councillors, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox7"), QStringLiteral("Anexo 26 - Relação dos Repasses Efetuados às Emp. Púb. e Soc. de Economia Mista "), Tab::IN13, S::Mensais, false, Q::None, QStringLiteral("13"), QStringLiteral("26"), QStringLiteral("TDmAnexo26"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("26_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox11"), QStringLiteral("Anexo 27 - Relação dos Repasses Recebidos do Poder Executivo "), Tab::IN13, S::Mensais, false, Q::None, QStringLiteral("13"), QStringLiteral("27"), QStringLiteral("TDmAnexo27"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("27_IN13"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox10"), QStringLiteral("Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("10A"), QStringLiteral("TDmAnexo10A"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("10A_IN13"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox9"), QStringLiteral("Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("10B"), QStringLiteral("TDmAnexo10B"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("10B_IN13"), P::Twelve, V::Normal, QString(), QString(), QStringLiteral("Gerando! Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12!"), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox13"), QStringLiteral("Anexo 13 - Inventário do Estoque em Almoxarifado "), Tab::IN13, S::Anuais, true, Q::A13Yes, QStringLiteral("13"), QStringLiteral("13"), QStringLiteral("TDmAnexo13"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("13_IN13"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox15"), QStringLiteral("Anexo 15 - Inventário físico-financeiro dos bens móveis "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("15"), QStringLiteral("TDmAnexo15"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("15_IN13"), P::Twelve, V::Normal, QString(), QString(), QStringLiteral("Anexo 15 - Inventário físico-financeiro dos bens móveis!"), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox16"), QStringLiteral("Anexo 16 - Inventário físico-financeiro dos bens imóveis "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("16"), QStringLiteral("TDmAnexo16"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("16_IN13"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox18"), QStringLiteral("Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("18"), QStringLiteral("TDmAnexo18"), QString(), QStringLiteral("TENGCL"), QStringLiteral("18_IN13"), P::Twelve, V::Annex18, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox18A"), QStringLiteral("Anexo 18A - Quadro demonstrativo das Alterações Remanejamento, Transposição e Transferência "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("18A"), QStringLiteral("TDmAnexo18A"), QString(), QStringLiteral("TENGCL"), QStringLiteral("18A_IN13A"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox22"), QStringLiteral("Anexo 22 - Demonstrativo das Contas Componentes do Ativo Financeiro - Realizável "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("22"), QStringLiteral("TDmAnexo22"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("22_IN13"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox12"), QStringLiteral("Anexo 23 - Demonstrativo sintético das contas componentes do ativo permanente "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("23"), QStringLiteral("TDmAnexo23"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("23_IN13"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox14"), QStringLiteral("Anexo 24 - Demonstrativo da conta valores inscritos no ativo permanente "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("24"), QStringLiteral("TDmAnexo24"), QString(), QStringLiteral("TEGCLK"), QStringLiteral("24_IN13"), P::Twelve, V::DataEntry24, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox21"), QStringLiteral("Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao patrimônio "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("25"), QStringLiteral("TDmAnexo25"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("25_IN13"), P::Twelve, V::Normal, QString(), QString(), QStringLiteral("Gerando Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao patrimônio"), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox24"), QStringLiteral("Anexo 38 - Demonstrativo dos rec. financ. de conv. não repassados cujas despesas já foram empenhadas "), Tab::IN13, S::Anuais, true, Q::A13, QStringLiteral("13"), QStringLiteral("38"), QStringLiteral("TDMAnexo38"), QString(), QStringLiteral("TENGCLK"), QStringLiteral("38_IN13"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox57"), QStringLiteral("Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações em ações e serviços públicos de saúde"), Tab::Saude, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("12"), QStringLiteral("TDmSaude12_2005"), QStringLiteral("QARVEL_S12.RTM"), QStringLiteral("TENOK"), QStringLiteral("12_IN22"), P::Month, V::Normal, QString(), QString(), QStringLiteral("Gerando Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações em ações e serviços públicos de saúde"), true, QStringLiteral("PopS12"), QStringLiteral("QARVEL_S12.RTM"), QStringLiteral("TDmSaude12_2005")},
+        {QStringLiteral("CheckBox58"), QStringLiteral("Anexo 13 - Despesas em ações e serviços públicos de saúde "), Tab::Saude, S::Mensais, false, Q::None, QString(), QString(), QString(), QString(), QString(), QString(), P::None, V::Refusal, QStringLiteral("Relatório permitido somente para o orgão estadual!"), QString(), QString(), true, QStringLiteral("PopS13"), QStringLiteral("QARVEL_S13.RTM"), QStringLiteral("TDmSaude13_2005")},
+        {QStringLiteral("CheckBox25"), QStringLiteral("Anexo 13A - Despesas em ações e serviços públicos de saúde (excluídos convênios e recursos vinculados) "), Tab::Saude, S::Mensais, true, Q::None, QStringLiteral("17"), QStringLiteral("13A"), QStringLiteral("TDmSaude13_2005A"), QStringLiteral("QARVEL_S13A.RTM"), QStringLiteral("TENOK"), QStringLiteral("13A_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopS13"), QStringLiteral("QARVEL_S13.RTM"), QStringLiteral("TDmSaude13_2005")},
+        {QStringLiteral("CheckBox59"), QStringLiteral("Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações e serviços de saúde "), Tab::Saude, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("14"), QStringLiteral("TDMSaude14_2005"), QStringLiteral("QARVEL_S14.RTM"), QStringLiteral("TENOK"), QStringLiteral("14_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopS14"), QStringLiteral("QARVEL_S14.RTM"), QStringLiteral("TDMSaude14_2005")},
+        {QStringLiteral("CheckBox60"), QStringLiteral("Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq. às ações e serviços de saúde "), Tab::Saude, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("TDmSaude15_2005"), QStringLiteral("QARVEL_S15.RTM"), QStringLiteral("TENOK"), QStringLiteral("15_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopS15"), QStringLiteral("QARVEL_S15.RTM"), QStringLiteral("TDmSaude15_2005")},
+        {QStringLiteral("CheckBox61"), QStringLiteral("Anexo 16 - Despesas inscr. RP com recur. vinc. às ações de saúde "), Tab::Saude, S::Anuais, true, Q::A22, QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("TDmSaude16_2005"), QStringLiteral("QARVEL_S16.RTM"), QStringLiteral("TENOKGC"), QStringLiteral("16_IN22"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopS16"), QStringLiteral("QARVEL_S16.RTM"), QStringLiteral("TDmSaude16_2005")},
+        {QStringLiteral("CheckBox45"), QStringLiteral("Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("1"), QStringLiteral("TDmEnsino1"), QStringLiteral("QARVEL_E1.RTM"), QStringLiteral("TENOK"), QStringLiteral("01_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE1"), QStringLiteral("QARVEL_E1.RTM"), QStringLiteral("TDmEnsino1")},
+        {QStringLiteral("CheckBox46"), QStringLiteral("Anexo 02 - Despesas Pagas com Ensino Infantil - Excl. FUNDEB "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("17"), QStringLiteral("2"), QStringLiteral("TDmEnsino2_2006"), QStringLiteral("QARVEL_E2_2006.RTM"), QStringLiteral("TENOK"), QStringLiteral("02_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE2"), QStringLiteral("QARVEL_E2_2006.RTM"), QStringLiteral("TDmEnsino2_2006")},
+        {QStringLiteral("CheckBox47"), QStringLiteral("Anexo 03 - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio "), Tab::Educacao, S::Mensais, false, Q::None, QString(), QString(), QString(), QString(), QString(), QString(), P::None, V::Refusal, QStringLiteral("Relatório permitido somente para o orgão estadual!"), QString(), QString(), true, QStringLiteral("PopE3"), QStringLiteral("QARVEL_E3.RTM"), QStringLiteral("TDmEnsino3_2007")},
+        {QStringLiteral("CheckBox26"), QStringLiteral("Anexo 03A - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("3A"), QStringLiteral("TDmEnsino3A_2006"), QStringLiteral("QARVEL_E3A.RTM"), QStringLiteral("TENOK"), QStringLiteral("03A_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE3"), QStringLiteral("QARVEL_E3.RTM"), QStringLiteral("TDmEnsino3_2007")},
+        {QStringLiteral("CheckBox48"), QStringLiteral("Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinculados - Excluindo FUNDEB "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("4"), QStringLiteral("TDmEnsino4_2005"), QStringLiteral("QARVEL_E4.RTM"), QStringLiteral("TENOK"), QStringLiteral("04_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE4"), QStringLiteral("QARVEL_E4.RTM"), QStringLiteral("TDmEnsino4_2005")},
+        {QStringLiteral("CheckBox49"), QStringLiteral("Anexo 05 - Despesas Inscr. restos a pagar pagas com recursos do exerc. subsequente "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("5"), QStringLiteral("TDmEnsino5_2005"), QStringLiteral("QARVEL_E5.RTM"), QStringLiteral("TENOK"), QStringLiteral("05_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE5"), QStringLiteral("QARVEL_E5.RTM"), QStringLiteral("TDmEnsino5_2005")},
+        {QStringLiteral("CheckBox51"), QStringLiteral("Anexo 07 - Receitas do FUNDEB "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("7"), QStringLiteral("TDmEnsino7_2005"), QStringLiteral("QARVEL_E7.RTM"), QStringLiteral("TENOK"), QStringLiteral("07_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE7"), QStringLiteral("QARVEL_E7.RTM"), QStringLiteral("TDmEnsino7_2005")},
+        {QStringLiteral("CheckBox52"), QStringLiteral("Anexo 08 - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("8"), QStringLiteral("TDmEnsino8_2006"), QStringLiteral("QARVEL_E8_2006.RTM"), QStringLiteral("TENOK"), QStringLiteral("08_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE8"), QStringLiteral("QARVEL_E8.RTM"), QStringLiteral("TFrmEnsino8_2005")},
+        {QStringLiteral("CheckBox28"), QStringLiteral("Anexo 08A - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) "), Tab::Educacao, S::Mensais, false, Q::None, QString(), QString(), QString(), QString(), QString(), QString(), P::None, V::Refusal, QStringLiteral("Relatório permitido somente para o orgão estadual!"), QString(), QString(), true, QStringLiteral("PopE8"), QStringLiteral("QARVEL_E8.RTM"), QStringLiteral("TFrmEnsino8_2005")},
+        {QStringLiteral("CheckBox53"), QStringLiteral("Anexo 09 - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("9"), QStringLiteral("TDmEnsino9_2006"), QStringLiteral("QARVEL_E9_2006.RTM"), QStringLiteral("TENOK"), QStringLiteral("09_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE9"), QStringLiteral("QARVEL_E9.RTM"), QStringLiteral("TFrmEnsino9_2005")},
+        {QStringLiteral("CheckBox62"), QStringLiteral("Anexo 09A - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) "), Tab::Educacao, S::Mensais, false, Q::None, QString(), QString(), QString(), QString(), QString(), QString(), P::None, V::Refusal, QStringLiteral("Relatório permitido somente para o orgão estadual!"), QString(), QString(), true, QStringLiteral("PopE9"), QStringLiteral("QARVEL_E9.RTM"), QStringLiteral("TFrmEnsino9_2005")},
+        {QStringLiteral("CheckBox54"), QStringLiteral("Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos do FUNDEB "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("10"), QStringLiteral("TDmEnsino10_2005"), QStringLiteral("QARVEL_E10.RTM"), QStringLiteral("TENOK"), QStringLiteral("10_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE10"), QStringLiteral("QARVEL_E10.RTM"), QStringLiteral("TDmEnsino10_2005")},
+        {QStringLiteral("CheckBox27"), QStringLiteral("Anexo 10A - Desp. Inscritas em Restos a Pagar Pagas com Rec. FUNDEB do exerc. subsequente "), Tab::Educacao, S::Mensais, true, Q::None, QStringLiteral("14"), QStringLiteral("10"), QStringLiteral("TDmEnsino10A_2005"), QStringLiteral("QARVEL_E10A.RTM"), QStringLiteral("TENOK"), QStringLiteral("10A_IN22"), P::Month, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox50"), QStringLiteral("Anexo 06 - Despesas Inscr. restos a pagar com recursos vinculados - excluindo FUNDEB "), Tab::Educacao, S::Anuais, true, Q::A22, QStringLiteral("14"), QStringLiteral("6"), QStringLiteral("TDmEnsino6_2005"), QStringLiteral("QARVEL_E6.RTM"), QStringLiteral("TENOKGC"), QStringLiteral("06_IN22"), P::Twelve, V::Normal, QString(), QString(), QString(), false, QStringLiteral("PopE6"), QStringLiteral("QARVEL_E6.RTM"), QStringLiteral("TDmEnsino6_2005")},
+        {QStringLiteral("CheckBox56"), QStringLiteral("Anexo 11 - Despesas inscritas em restos a pagar com recursos do FUNDEB "), Tab::Educacao, S::Anuais, true, Q::A22, QStringLiteral("14"), QStringLiteral("11"), QStringLiteral("TDmEnsino11_2005"), QStringLiteral("QARVEL_E11.RTM"), QStringLiteral("TENOKGC"), QStringLiteral("11_IN22"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QStringLiteral("PopE11"), QStringLiteral("QARVEL_E11.RTM"), QStringLiteral("TDmEnsino11_2005")},
+        {QStringLiteral("CheckBox63"), QStringLiteral("Anexo 11A - Demonstrativo consolidado das receitas do FUNDEB "), Tab::Educacao, S::Anuais, true, Q::A22, QStringLiteral("14"), QStringLiteral("11A"), QStringLiteral("TDmEnsino11A"), QStringLiteral("QARVEL_E11A.RTM"), QStringLiteral("TENOK"), QStringLiteral("11A_IN22"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox64"), QStringLiteral("Anexo 11B - Demonstrativo consolidado da aplicação dos recursos do FUNDEB "), Tab::Educacao, S::Anuais, true, Q::A22, QStringLiteral("14"), QStringLiteral("11B"), QStringLiteral("TDmEnsino11B"), QStringLiteral("QARVEL_E11B.RTM"), QStringLiteral("TENOK"), QStringLiteral("11B_IN22"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox65"), QStringLiteral("Anexo 11C - Demonstrativo da movimentação financeira do FUNDEB "), Tab::Educacao, S::Anuais, true, Q::A22, QStringLiteral("14"), QStringLiteral("11C"), QStringLiteral("TDmEnsino11C"), QStringLiteral("QARVEL_E11C.RTM"), QStringLiteral("TENOK"), QStringLiteral("11C_IN22"), P::Twelve, V::Normal, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox55"), QStringLiteral("Digitar/Importar Valores Anexos 08 e 09"), Tab::Educacao, S::Mensais, false, Q::None, QString(), QString(), QString(), QString(), QString(), QString(), P::None, V::NoCommand, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox66"), QStringLiteral("Quadro Simplificado para Análise da Aplicação de Recursos (Educação e Saúde)"), Tab::Gerenciais, S::None, true, Q::None, QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("TFrmGerAnaliseAplicacao"), QStringLiteral("GER_ANALISE_APLICACAO.RTM"), QString(), QString(), P::None, V::Managerial, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox67"), QStringLiteral("Quadro Comparativo para Análise da Execução Orçamentária (Por Orgão)"), Tab::Gerenciais, S::None, true, Q::None, QStringLiteral("99"), QStringLiteral("2"), QStringLiteral("TFrmGerAnaliseExecOrcOrgao"), QStringLiteral("GER_ANALISE_EXECORC_ORGAO.RTM"), QString(), QString(), P::None, V::Managerial, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox68"), QStringLiteral("Quadro Comparativo para Análise da Execução Orçamentária (Por Função)"), Tab::Gerenciais, S::None, true, Q::None, QStringLiteral("99"), QStringLiteral("3"), QStringLiteral("TFrmGerAnaliseExecOrcFuncao"), QStringLiteral("GER_ANALISE_EXECORC_FUNCAO.RTM"), QString(), QString(), P::None, V::Managerial, QString(), QString(), QString(), true, QString(), QString(), QString()},
+        {QStringLiteral("CheckBox69"), QStringLiteral("Quadro Comparativo para Análise da Execução Orçamentária (Por Programa)"), Tab::Gerenciais, S::None, true, Q::None, QStringLiteral("99"), QStringLiteral("4"), QStringLiteral("TFrmGerAnaliseExecOrcPrograma"), QStringLiteral("GER_ANALISE_EXECORC_PROGRAMA.RTM"), QString(), QString(), P::None, V::Managerial, QString(), QString(), QString(), true, QString(), QString(), QString()},
     };
+    // clang-format on
     return table;
 }
 

@@ -30,6 +30,7 @@ DECLARE VARIABLE V_BANCO VARCHAR(3);
 DECLARE VARIABLE V_AGENCIA VARCHAR(6);
 DECLARE VARIABLE V_CONTA VARCHAR(12);
 DECLARE VARIABLE V_ACHOU SMALLINT;
+DECLARE VARIABLE V_ESGOTADO SMALLINT;
 BEGIN
     SELECT FIRST 1 CAST(MEXER AS INTEGER) FROM CADCLI INTO :V_EXERCICIO;
     -- Processed payables are backed by bank balances only in the last year of a term of office.
@@ -90,6 +91,7 @@ BEGIN
                 V_ULTIMO_VINCULO = V_VINGRUPO || V_VINCODIGO;
                 V_ULTIMA_CONTA = '';
                 V_SALDO = 0;
+                V_ESGOTADO = 0;
             END
             WHILE (V_RESTO <> 0) DO
             BEGIN
@@ -101,19 +103,22 @@ BEGIN
                     V_CONTA = NULL;
                     V_SALDO = 0;
                     V_ACHOU = 0;
-                    FOR SELECT FIRST 1 B.BANCO, B.AGENCIA, B.CONTA, B.SALDO
-                        FROM DESCON B
-                        WHERE B.VINGRUPO = :V_VINGRUPO AND B.VINCODIGO = :V_VINCODIGO
-                          AND B.SALDO > 0 AND B.CONTA > :V_ULTIMA_CONTA
-                          AND B.EMPRESA = :IN_ENTIDADE
-                        ORDER BY B.CONTA
-                        INTO :V_BANCO, :V_AGENCIA, :V_CONTA, :V_SALDO
-                    DO
-                        V_ACHOU = 1;
+                    -- Once a link's accounts are used up its payables go unbacked.
+                    IF (V_ESGOTADO = 0) THEN
+                        FOR SELECT FIRST 1 B.BANCO, B.AGENCIA, B.CONTA, B.SALDO
+                            FROM DESCON B
+                            WHERE B.VINGRUPO = :V_VINGRUPO AND B.VINCODIGO = :V_VINCODIGO
+                              AND B.SALDO > 0 AND B.CONTA > :V_ULTIMA_CONTA
+                              AND B.EMPRESA = :IN_ENTIDADE
+                            ORDER BY B.CONTA
+                            INTO :V_BANCO, :V_AGENCIA, :V_CONTA, :V_SALDO
+                        DO
+                            V_ACHOU = 1;
                     IF (V_ACHOU = 0) THEN
                     BEGIN
                         OUT_VLINSCRITO = V_RESTO;
                         V_RESTO = 0;
+                        V_ESGOTADO = 1;
                     END
                     ELSE
                         V_ULTIMA_CONTA = V_CONTA;

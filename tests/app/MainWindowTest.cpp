@@ -1,5 +1,7 @@
 #include "app/TFrmPrincipalRO.h"
+#include "data/ConnectionParams.h"
 #include "data/Errors.h"
+#include "data/LinkSearch.h"
 #include "data/ScriptedInteraction.h"
 #include "tests/support/TestInstallation.h"
 
@@ -7,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -220,4 +223,80 @@ TEST(MainWindow, AMissingDatabaseEndsTheProgramBeforeAnyOtherWork) {
     EXPECT_THROW(s.window->FormCreate(), data::TerminateProgram);
     EXPECT_EQ(s.ui.transcript().size(), 1);
     EXPECT_EQ(s.window->statusText(0), "");
+}
+
+namespace {
+
+void seedLinks(fixture::Scenario& sc) {
+    sc.linkGroup("001", QString::fromUtf8("RECURSOS ORDINÁRIOS"));
+    sc.linkGroup("010", "FUNDEB");
+    sc.link("001", "001", "LIVRES");
+    sc.link("010", "001", "FUNDEB 70%");
+    sc.link("010", "002", "FUNDEB 30%");
+    sc.link("099", "001", "SEM GRUPO");
+    fixture::Scenario::Allotment a;
+    a.vingrupo = "010";
+    a.vincodigo = "002";
+    sc.allotment(a);
+}
+
+void leave(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->setText(text);
+    QApplication::sendEvent(edit, new QFocusEvent(QEvent::FocusOut));
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(MainWindow, LeavingTheLinkBoxesShowsTheNamesOrSearches) {
+    Session s(2023);
+    s.test.write(seedLinks);
+    s.open();
+    auto* group = s.child<QLineEdit>("edVingrupo");
+    auto* code = s.child<QLineEdit>("edVinCodigo");
+
+    leave(group, "0");
+    EXPECT_EQ(s.child<QLabel>("LGRUPO")->text(), QString::fromUtf8("RECURSOS ORDINÁRIOS"));
+    leave(group, "01");
+    EXPECT_EQ(s.child<QLabel>("LGRUPO")->text(), "FUNDEB");
+    leave(code, "00");
+    EXPECT_EQ(s.child<QLabel>("LCODIGO")->text(), "FUNDEB 70%");
+    EXPECT_TRUE(s.ui.transcript().isEmpty());
+
+    s.ui.answerLinkSearch(data::LinkRow{"010", "002", "FUNDEB", "FUNDEB 30%"});
+    leave(code, "9");
+    EXPECT_EQ(
+        s.ui.transcript(),
+        (QStringList{QString::fromUtf8("Atenção | Não existem vinculos iniciando com grupo \"01\" "
+                                       "and subgrupo iniciando com \"9\" -> OK"),
+                     QString::fromUtf8("vínculos | 010 002")}));
+    EXPECT_EQ(group->text(), "010");
+    EXPECT_EQ(code->text(), "002");
+    EXPECT_EQ(s.child<QLabel>("LCODIGO")->text(), "FUNDEB 30%");
+
+    leave(code, "");
+    s.ui.clear();
+    leave(group, "7' OR '1'='1");
+    EXPECT_EQ(s.ui.transcript().value(0),
+              QString::fromUtf8("Atenção | Não existem vinculos iniciando com 7' OR '1'='1 -> OK"));
+    leave(group, "");
+    EXPECT_EQ(s.child<QLabel>("LGRUPO")->text(), "");
+}
+
+TEST(LinkSearch, UsedLinksOrAll) {
+    test::TestInstallation test;
+    test.write(seedLinks);
+    data::Connection connection("Conexao");
+    test.configure(connection);
+    data::LinkSearch search(connection);
+    const auto& used = search.CARREGA(true);
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].vincodigonome, "FUNDEB 30%");
+    const auto& all = search.CARREGA(false);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[3].vingrupo, "099");
+    EXPECT_EQ(all[3].vingruponome, ""); // a link whose group has no row is listed with no name
+    EXPECT_EQ(search.locate("010", "001")->vincodigonome, "FUNDEB 70%");
+    EXPECT_FALSE(search.locate("010", "009"));
 }

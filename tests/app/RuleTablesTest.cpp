@@ -1,5 +1,5 @@
 // The installation at start-up with the real scripts: the rule tables of the exercise 2020.
-#include "app/StartUp.h"
+#include "annexes/common/StartUp.h"
 #include "data/ScriptedInteraction.h"
 #include "sql/InstallationScript.h"
 #include "tests/support/TestInstallation.h"
@@ -26,7 +26,7 @@ struct Start {
 
     // The creation steps that install the procedures.
     void run() {
-        app::StartUp startUp(dm, dmTce, ui);
+        annexes::StartUp startUp(dm, dmTce, ui);
         startUp.ensureErroException();
         startUp.installProcedures(test.installation().year(),
                                   {sql::installationScript(), sql::rules2020Script()});
@@ -56,7 +56,7 @@ struct Start {
     data::Tdm dm{test.configuration(), test.account(), ui, [] {
                      return true;
                  }};
-    data::TDmTCE dmTce{dm};
+    data::TDmTCE dmTce{dm, ui};
 };
 
 QStringList expectedRows(const QString& anexo, const std::vector<int>& orders) {

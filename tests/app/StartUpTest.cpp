@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "annexes/common/StartUp.h"
 #include "data/Errors.h"
 #include "data/ScriptedInteraction.h"
 #include "tests/support/TestInstallation.h"
@@ -18,7 +18,7 @@ TEST(StartUp, DefaultMonth) {
         {2024, QDate(2023, 3, 1), -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::defaultMonthIndex(c.exercise, c.today), c.index) << c.exercise;
+        EXPECT_EQ(annexes::defaultMonthIndex(c.exercise, c.today), c.index) << c.exercise;
 }
 
 namespace {
@@ -33,7 +33,7 @@ struct Modules {
     data::Tdm dm{test.configuration(), test.account(), ui, [] {
                      return true;
                  }};
-    data::TDmTCE dmTce{dm};
+    data::TDmTCE dmTce{dm, ui};
     data::RunContext context;
 };
 
@@ -46,12 +46,12 @@ TEST(StartUp, MonthChangeSetsTheLastDayOfTheMonth) {
         QDate last;
     } cases[] = {{1, QDate(2024, 2, 29)}, {11, QDate(2024, 12, 31)}, {3, QDate(2024, 4, 30)}};
     for (const auto& c : cases) {
-        app::changeMonth(m.dmTce, m.context, c.index);
+        annexes::changeMonth(m.dmTce, m.context, c.index);
         EXPECT_EQ(m.context.VarDataFim, c.last);
         EXPECT_EQ(m.context.mexer, "2024");
     }
     try {
-        app::changeMonth(m.dmTce, m.context, -1);
+        annexes::changeMonth(m.dmTce, m.context, -1);
         FAIL() << "no month accepted";
     } catch (const data::AppError& error) {
         EXPECT_EQ(error.kind(), data::AppError::Kind::Conversion);
@@ -65,21 +65,22 @@ TEST(StartUp, EntityListAndEntityChange) {
         s.entity(123, "AUTARQUIA", 5);
         s.entity(12, "FUNDO", 3);
     });
-    EXPECT_EQ(app::entityItems(m.dmTce),
+    EXPECT_EQ(annexes::entityItems(m.dmTce),
               (QStringList{"", "01 - PREFEITURA MUNICIPAL", "123 - AUTARQUIA", "12 - FUNDO"}));
 
-    app::changeEntity(m.dmTce, m.context, "01 - PREFEITURA MUNICIPAL");
+    annexes::changeEntity(m.dmTce, m.context, "01 - PREFEITURA MUNICIPAL");
     EXPECT_EQ(m.context.VarEntidade, "1");
     EXPECT_EQ(m.context.VarEntidadeNome, "PREFEITURA MUNICIPAL");
-    app::changeEntity(m.dmTce, m.context, "123 - AUTARQUIA"); // looked up by its first two digits
+    annexes::changeEntity(m.dmTce, m.context,
+                          "123 - AUTARQUIA"); // looked up by its first two digits
     EXPECT_EQ(m.context.VarEntidade, "12");
-    app::changeEntity(m.dmTce, m.context, "");
+    annexes::changeEntity(m.dmTce, m.context, "");
     EXPECT_EQ(m.context.VarEntidade, "");
     EXPECT_EQ(m.context.VarEntidadeNome, "");
-    app::changeEntity(m.dmTce, m.context, "99 - NOBODY");
+    annexes::changeEntity(m.dmTce, m.context, "99 - NOBODY");
     EXPECT_EQ(m.context.VarEntidade, "");
     // A quote typed into the box reaches the database as text, never as SQL.
-    EXPECT_ANY_THROW(app::changeEntity(m.dmTce, m.context, "1' OR '1'='1"));
+    EXPECT_ANY_THROW(annexes::changeEntity(m.dmTce, m.context, "1' OR '1'='1"));
     EXPECT_EQ(m.dm.Conexao.select("SELECT COUNT(*) AS N FROM TABEMPRESA").value(0, "N").toInteger(),
               3);
 }
@@ -109,7 +110,7 @@ TEST(StartUp, ApportionmentNoticeOnlyForOrdersThatDiffer) {
         cheque(2, 2, "60.00");
         share(2, 2, "50.00");
     });
-    EXPECT_TRUE(app::apportionmentConfirmed(m.dm, m.ui));
+    EXPECT_TRUE(annexes::apportionmentConfirmed(m.dm, m.ui));
     EXPECT_TRUE(m.ui.transcript().isEmpty());
 
     m.test.write([](fixture::Scenario& s) {
@@ -128,7 +129,7 @@ TEST(StartUp, ApportionmentNoticeOnlyForOrdersThatDiffer) {
                                     {"VALOR", fixture::money("10.00")}});
     });
     m.ui.answer(data::MessageButton::No);
-    EXPECT_FALSE(app::apportionmentConfirmed(m.dm, m.ui));
+    EXPECT_FALSE(annexes::apportionmentConfirmed(m.dm, m.ui));
     ASSERT_EQ(m.ui.messages().size(), 1u);
     const data::Message question = m.ui.messages()[0];
     EXPECT_EQ(question.caption, ">>> Atenção <<<");

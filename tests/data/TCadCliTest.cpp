@@ -22,9 +22,7 @@ struct Register {
                 s.rows().execute("ALTER TABLE CONFIG_VORN ADD DB INTEGER");
             }
         });
-        connection.setParams(
-            data::conexaoParams(test.installation().accountingDatabase(), test.account()),
-            data::readCommittedWait());
+        test.configure(connection);
     }
     test::TestInstallation test;
     data::Connection connection{QStringLiteral("Conexao")};

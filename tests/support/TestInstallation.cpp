@@ -24,6 +24,11 @@ std::unique_ptr<fb::Attachment> TestInstallation::attachAccounting() const {
         data::conexaoParams(m_installation.accountingDatabase(), m_account));
 }
 
+void TestInstallation::configure(data::Connection& connection) const {
+    connection.setParams(data::conexaoParams(m_installation.accountingDatabase(), m_account),
+                         data::readCommittedWait());
+}
+
 void TestInstallation::write(const std::function<void(fixture::Scenario&)>& rows) const {
     const auto attachment = attachAccounting();
     fixture::Scenario scenario(*attachment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Configuration.h"
+#include "data/Connection.h"
 #include "data/ServiceAccount.h"
 #include "data/firebird/Attachment.h"
 #include "fixture/Installation.h"
@@ -23,6 +24,8 @@ public:
     QString root() const { return m_dir.path(); }
 
     std::unique_ptr<fb::Attachment> attachAccounting() const;
+    // Points a connection at the accounting database with the program's parameters.
+    void configure(data::Connection& connection) const;
     // Writes rows through a scenario and commits them.
     void write(const std::function<void(fixture::Scenario&)>& rows) const;
     // The client row and entity 1, as most tests need.

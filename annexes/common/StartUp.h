@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace qarvel::app {
+namespace qarvel::annexes {
 
 // The scripts run against the accounting database at every start.
 struct InstallationScripts {
@@ -68,4 +68,4 @@ void changeEntity(data::TDmTCE& dmTce, data::RunContext& context, const QString&
 // The payment-apportionment notice: false when the user chose to stop.
 bool apportionmentConfirmed(data::Tdm& dm, data::Interaction& ui);
 
-} // namespace qarvel::app
+} // namespace qarvel::annexes

@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "annexes/common/StartUp.h"
 
 #include "data/CommonRoutines.h"
 #include "data/ConnectionParams.h"
@@ -9,7 +9,7 @@
 #include "data/firebird/Transaction.h"
 #include "data/format/Formatter.h"
 
-namespace qarvel::app {
+namespace qarvel::annexes {
 
 StartUp::StartUp(data::Tdm& dm, data::TDmTCE& dmTce, data::Interaction& ui)
     : m_dm(dm), m_dmTce(dmTce), m_ui(ui) {}
@@ -156,4 +156,4 @@ bool apportionmentConfirmed(data::Tdm& dm, data::Interaction& ui) {
     return ui.askYesNo(QStringLiteral(">>> Atenção <<<"), text, data::MessageIcon::Question, false);
 }
 
-} // namespace qarvel::app
+} // namespace qarvel::annexes

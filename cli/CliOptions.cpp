@@ -1,0 +1,132 @@
+#include "cli/CliOptions.h"
+
+#include <QDate>
+
+namespace qarvel::cli {
+
+namespace {
+
+bool takesValue(const QString& option) {
+    static const QStringList valued{
+        QStringLiteral("--pasta"), QStringLiteral("--mes"),    QStringLiteral("--entidade"),
+        QStringLiteral("--grupo"), QStringLiteral("--codigo"), QStringLiteral("--observacao"),
+        QStringLiteral("--pdf"),   QStringLiteral("--csv"),    QStringLiteral("--texto"),
+        QStringLiteral("--lote"),  QStringLiteral("--hoje"),   QStringLiteral("--usuario")};
+    return valued.contains(option);
+}
+
+} // namespace
+
+QString helpText() {
+    return QStringLiteral(
+        "Uso: qarvel-cli [opções] <anexo>\n"
+        "     qarvel-cli [opções] --lote <pasta> --mes <n>\n"
+        "\n"
+        "Gera um anexo sem janelas, pelo mesmo caminho da janela principal. <anexo> é o nome da\n"
+        "caixa de seleção (CheckBox5) ou o código de publicação (05_IN13); --listar mostra todos.\n"
+        "\n"
+        "Seleção:\n"
+        "  --mes <1-12>            mês de referência\n"
+        "  --entidade <código>     somente esta entidade (padrão: todas)\n"
+        "  --grupo <código>        grupo de vínculo (também busca o ordenador da despesa)\n"
+        "  --codigo <código>       código de vínculo\n"
+        "  --pasta <pasta>         pasta com VORN.INI e CONFIG.INI (padrão: a do programa)\n"
+        "\n"
+        "Respostas (sem a opção, a resposta é Não):\n"
+        "  --anual                 gera um anexo anual fora de dezembro\n"
+        "  --zeradas               imprime contas com saldo zerado (Anexo 02)\n"
+        "  --remanejamentos        imprime os remanejamentos (Anexo 18)\n"
+        "  --publicar              publica no Portal da Transparência\n"
+        "  --observacao <texto>    observação do mês impressa no anexo\n"
+        "  --salvar-observacao     grava a observação no banco de dados\n"
+        "\n"
+        "Saídas:\n"
+        "  --pdf <arquivo>         o relatório em PDF\n"
+        "  --csv <arquivo>         as linhas do relatório, com as colunas calculadas e os totais\n"
+        "  --texto <arquivo>       as páginas como texto, uma linha por texto impresso\n"
+        "  --lote <pasta>          todos os anexos mensais do mês, em PDF e CSV, nesta pasta\n"
+        "  --hoje <dd/mm/aaaa>     data impressa nos relatórios\n"
+        "  --sql                   mostra os comandos SQL de cada anexo\n"
+        "  --listar                lista os anexos\n"
+        "  --ajuda, -h             esta ajuda\n"
+        "\n"
+        "Códigos de saída: 0 sucesso, 2 argumento inválido, 3 anexo recusado ou não gerado,\n"
+        "4 erro do banco de dados, 5 outro erro.\n");
+}
+
+std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& options) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        QString value;
+        if (takesValue(argument)) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("A opção %1 precisa de um valor.").arg(argument);
+            value = arguments[++i];
+        }
+        if (argument == QLatin1String("--ajuda") || argument == QLatin1String("-h") ||
+            argument == QLatin1String("--help")) {
+            options.help = true;
+        } else if (argument == QLatin1String("--listar")) {
+            options.list = true;
+        } else if (argument == QLatin1String("--pasta")) {
+            options.programFolder = value;
+        } else if (argument == QLatin1String("--mes")) {
+            bool ok = false;
+            options.month = value.toInt(&ok);
+            if (!ok || options.month < 1 || options.month > 12)
+                return QStringLiteral("Mês inválido: \"%1\". Informe um número de 1 a 12.")
+                    .arg(value);
+        } else if (argument == QLatin1String("--entidade")) {
+            options.entity = value;
+        } else if (argument == QLatin1String("--grupo")) {
+            options.vingrupo = value;
+        } else if (argument == QLatin1String("--codigo")) {
+            options.vincodigo = value;
+        } else if (argument == QLatin1String("--observacao")) {
+            options.answers.observation = value;
+        } else if (argument == QLatin1String("--salvar-observacao")) {
+            options.answers.saveObservation = true;
+        } else if (argument == QLatin1String("--anual")) {
+            options.answers.annual = true;
+        } else if (argument == QLatin1String("--zeradas")) {
+            options.answers.zeroBalances = true;
+        } else if (argument == QLatin1String("--remanejamentos")) {
+            options.answers.reallocations = true;
+        } else if (argument == QLatin1String("--publicar")) {
+            options.answers.publish = true;
+        } else if (argument == QLatin1String("--sql")) {
+            options.answers.showSql = true;
+        } else if (argument == QLatin1String("--pdf")) {
+            options.pdf = value;
+        } else if (argument == QLatin1String("--csv")) {
+            options.csv = value;
+        } else if (argument == QLatin1String("--texto")) {
+            options.dump = value;
+        } else if (argument == QLatin1String("--lote")) {
+            options.batchFolder = value;
+        } else if (argument == QLatin1String("--usuario")) {
+            options.userName = value;
+        } else if (argument == QLatin1String("--hoje")) {
+            const QDate date = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
+            if (!date.isValid())
+                return QStringLiteral("Data inválida: \"%1\". Use dd/mm/aaaa.").arg(value);
+            options.printTime = QDateTime(date, QTime(12, 0));
+        } else if (argument.startsWith(u'-')) {
+            return QStringLiteral("Opção desconhecida: %1. Veja --ajuda.").arg(argument);
+        } else if (options.command.isEmpty()) {
+            options.command = argument;
+        } else {
+            return QStringLiteral("Informe um anexo só: \"%1\" e \"%2\".")
+                .arg(options.command, argument);
+        }
+    }
+    if (options.help || options.list)
+        return std::nullopt;
+    if (options.batchFolder.isEmpty() == options.command.isEmpty())
+        return QStringLiteral("Informe um anexo ou --lote <pasta>. Veja --ajuda.");
+    if (!options.batchFolder.isEmpty() && options.month == 0)
+        return QStringLiteral("O lote precisa do mês: --mes <1-12>.");
+    return std::nullopt;
+}
+
+} // namespace qarvel::cli

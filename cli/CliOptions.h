@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cli/CliInteraction.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qarvel::cli {
+
+// Exit codes of the command line.
+enum ExitCode {
+    Success = 0,
+    BadArgument = 2,
+    Refused = 3,       // refusal, no month, a No, or an annex this version does not have
+    DatabaseError = 4, // the database is missing or answered with an error
+    OtherError = 5,
+};
+
+struct CliOptions {
+    QString programFolder; // where VORN.INI and CONFIG.INI are; the program's folder by default
+    QString command;       // check box name ("CheckBox5") or publication code ("05_IN13")
+    int month = 0;         // 1 to 12; 0 = none
+    QString entity;
+    QString vingrupo;
+    QString vincodigo;
+    CliInteraction::Answers answers;
+    QString pdf;
+    QString csv;
+    QString dump;
+    QString batchFolder;
+    QDateTime printTime; // the date and time the reports print; now when not set
+    bool list = false;
+    bool help = false;
+    QString userName;
+};
+
+// Parses the arguments (without the program name). Returns the error text for bad ones.
+std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& options);
+
+QString helpText();
+
+} // namespace qarvel::cli

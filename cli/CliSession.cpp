@@ -1,0 +1,197 @@
+#include "cli/CliSession.h"
+
+#include "annexes/ModuleRegistry.h"
+#include "annexes/common/StartUp.h"
+#include "cli/ReportOutputs.h"
+#include "data/Errors.h"
+#include "data/SqlText.h"
+#include "data/firebird/FirebirdError.h"
+#include "pcasp/FundebMarking.h"
+#include "report/core/ReportError.h"
+#include "sql/InstallationScript.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace qarvel::cli {
+
+namespace {
+
+// Everything a run holds open, built in start-up order.
+struct Modules {
+    Modules(const data::Configuration& configuration, CliInteraction& ui)
+        : dm(configuration, data::ServiceAccount::fromEnvironment(), ui,
+             data::firebirdClientAvailable),
+          dmTce(dm, ui) {}
+
+    data::Tdm dm;
+    data::TDmTCE dmTce;
+    format::Formatter formatter;
+};
+
+} // namespace
+
+CliSession::CliSession(CliOptions options, QTextStream& log)
+    : m_options(std::move(options)), m_log(log) {}
+
+const annexes::Command* CliSession::findCommand(const QString& name) {
+    for (const annexes::Command& command : annexes::commandTable()) {
+        if (command.checkBox.compare(name, Qt::CaseInsensitive) == 0 ||
+            (!command.publicationCode.isEmpty() &&
+             command.publicationCode.compare(name, Qt::CaseInsensitive) == 0))
+            return &command;
+    }
+    return nullptr;
+}
+
+int CliSession::exitCode(annexes::RunResult result) {
+    switch (result) {
+    case annexes::RunResult::Printed:
+    case annexes::RunResult::Published:
+        return Success;
+    default:
+        return Refused;
+    }
+}
+
+int CliSession::run() {
+    try {
+        return runSession();
+    } catch (const data::TerminateProgram&) {
+        return DatabaseError;
+    } catch (const fb::FirebirdError& error) {
+        m_log << QStringLiteral("Erro do banco de dados: ") << error.message() << Qt::endl;
+        return DatabaseError;
+    } catch (const data::AppError& error) {
+        m_log << error.text() << Qt::endl;
+        return OtherError;
+    } catch (const report::ReportError& error) {
+        m_log << error.text() << Qt::endl;
+        return OtherError;
+    }
+}
+
+int CliSession::runSession() {
+    if (!m_options.command.isEmpty() && !findCommand(m_options.command)) {
+        m_log << QStringLiteral("Anexo desconhecido: %1. Veja --listar.").arg(m_options.command)
+              << Qt::endl;
+        return BadArgument;
+    }
+    const QString folder = m_options.programFolder.isEmpty()
+                               ? QCoreApplication::applicationDirPath()
+                               : QFileInfo(m_options.programFolder).absoluteFilePath();
+    data::Configuration::Environment environment =
+        data::Configuration::systemEnvironment(QDir(folder).filePath(QStringLiteral("qarvel-cli")));
+    const data::Configuration configuration(environment);
+    CliInteraction ui(m_options.answers, m_log);
+    Modules modules(configuration, ui);
+
+    annexes::StartUp startUp(modules.dm, modules.dmTce, ui);
+    startUp.connect();
+    startUp.connectScriptDatabase();
+    startUp.ensureErroException();
+    data::RunContext run;
+    run.NomeMes = data::RunContext::monthNames();
+    startUp.readClient(run);
+    startUp.installProcedures(run.ANO,
+                              annexes::InstallationScripts{sql::installationScript(), QString()});
+    if (run.ANO > 2020)
+        pcasp::FundebMarking::mark(modules.dm);
+
+    if (m_options.month > 0)
+        annexes::changeMonth(modules.dmTce, run, m_options.month - 1);
+    if (!m_options.entity.isEmpty()) {
+        const QStringList items = annexes::entityItems(modules.dmTce);
+        const auto chosen = std::find_if(items.begin(), items.end(), [this](const QString& item) {
+            bool ok = false;
+            const int code = item.section(QStringLiteral(" - "), 0, 0).toInt(&ok);
+            return ok && code == m_options.entity.toInt();
+        });
+        if (chosen == items.end()) {
+            m_log << QStringLiteral("Entidade desconhecida: %1.").arg(m_options.entity) << Qt::endl;
+            return BadArgument;
+        }
+        annexes::changeEntity(modules.dmTce, run, *chosen);
+    }
+    annexes::Selection selection;
+    selection.monthIndex = m_options.month - 1;
+    selection.monthBoxText = m_options.month > 0
+                                 ? QStringLiteral("%1 - %2")
+                                       .arg(m_options.month, 2, 10, QLatin1Char('0'))
+                                       .arg(run.NomeMes[m_options.month - 1])
+                                 : QString();
+    selection.vingrupo = m_options.vingrupo;
+    selection.vincodigo = m_options.vincodigo;
+    if (!m_options.vingrupo.isEmpty()) {
+        const fb::ResultSet groups = modules.dm.Conexao.select(
+            QStringLiteral("select * FROM VINGRUPO WHERE VINGRUPO LIKE '") +
+            data::sqlLiteralBody(m_options.vingrupo) + QStringLiteral("%'"));
+        selection.lgrupo = groups.value(0, QStringLiteral("VINGRUPONOME")).toString();
+    }
+
+    Outputs outputs;
+    annexes::ModuleContext context{
+        modules.dm,
+        modules.dmTce,
+        ui,
+        modules.formatter,
+        [this, &outputs](report::Report& report) {
+            // No printer here: whatever CONFIG.INI says, the pages
+            // go to the requested files.
+            report.printSettings().device = report::DeviceType::Screen;
+            if (m_options.printTime.isValid())
+                report.setPrintTime(m_options.printTime);
+            report.setScreenPresenter([&outputs](report::Report& r, const report::PageSet& pages) {
+                if (!outputs.pdf.isEmpty())
+                    r.exportPdf(pages, outputs.pdf);
+                if (!outputs.dump.isEmpty())
+                    writeFileAtomically(outputs.dump, pageDump(pages).toUtf8());
+            });
+        },
+        QString()};
+    annexes::GenerationFlow flow(context, run, annexes::annexModules());
+    flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
+        if (!outputs.csv.isEmpty() && module.mainDataset())
+            writeFileAtomically(outputs.csv, datasetCsv(*module.mainDataset(), modules.formatter));
+    };
+
+    if (m_options.batchFolder.isEmpty()) {
+        outputs = {m_options.pdf, m_options.csv, m_options.dump};
+        return exitCode(flow.run(*findCommand(m_options.command), selection));
+    }
+
+    if (!QDir().mkpath(m_options.batchFolder)) {
+        m_log << QStringLiteral("Não é possível criar a pasta %1.").arg(m_options.batchFolder)
+              << Qt::endl;
+        return OtherError;
+    }
+    int result = Success;
+    for (const annexes::Command& command : annexes::commandTable()) {
+        const bool monthly = command.section == annexes::Section::Mensais &&
+                             (command.variant == annexes::Variant::Normal ||
+                              command.variant == annexes::Variant::Annex02);
+        if (!monthly)
+            continue;
+        if (annexes::annexModules().count(command.module) == 0) {
+            m_log << QStringLiteral("Não disponível nesta versão: %1").arg(command.title())
+                  << Qt::endl;
+            continue;
+        }
+        const QString base = QDir(m_options.batchFolder)
+                                 .filePath(QStringLiteral("ANEXO_%1_%2")
+                                               .arg(command.publicationCode)
+                                               .arg(m_options.month, 2, 10, QLatin1Char('0')));
+        outputs = {base + QStringLiteral(".PDF"), base + QStringLiteral(".CSV"), QString()};
+        const int code = exitCode(flow.run(command, selection));
+        if (code != Success)
+            result = code;
+        else
+            m_log << QStringLiteral("Gerado: %1").arg(outputs.pdf) << Qt::endl;
+    }
+    return result;
+}
+
+} // namespace qarvel::cli

@@ -1,0 +1,39 @@
+#include "data/PrintSettings.h"
+
+#include "data/IniFile.h"
+
+namespace qarvel::data {
+
+namespace {
+
+const QString kSection = QStringLiteral("QARVEL");
+
+QString yesNo(bool value) {
+    return value ? QStringLiteral("SIM") : QStringLiteral("NAO");
+}
+
+} // namespace
+
+PrintSettings PrintSettings::read(const QString& configIniPath) {
+    const IniFile ini(configIniPath);
+    PrintSettings settings;
+    settings.preview =
+        ini.readString(kSection, QStringLiteral("IMPVISUALIZAR"), QStringLiteral("SIM"))
+            .toUpper() == QLatin1String("SIM");
+    settings.copies = ini.readInteger(kSection, QStringLiteral("IMPCOPIAS"), 1);
+    settings.printOrdinator =
+        ini.readString(kSection, QStringLiteral("IMPORDENADOR"), QStringLiteral("SIM")).toUpper() ==
+        QLatin1String("SIM");
+    settings.tc02Ordem = ini.readInteger(kSection, QStringLiteral("TC02ORDEM"), 0);
+    return settings;
+}
+
+void PrintSettings::write(const QString& configIniPath) const {
+    IniFile ini(configIniPath);
+    ini.writeString(kSection, QStringLiteral("IMPVISUALIZAR"), yesNo(preview));
+    ini.writeString(kSection, QStringLiteral("IMPCOPIAS"), QString::number(copies));
+    ini.writeString(kSection, QStringLiteral("IMPORDENADOR"), yesNo(printOrdinator));
+    ini.writeString(kSection, QStringLiteral("TC02ORDEM"), QString::number(tc02Ordem));
+}
+
+} // namespace qarvel::data

@@ -1,0 +1,47 @@
+#include "data/SignatureCheck.h"
+
+#include "data/Configuration.h"
+#include "data/SqlText.h"
+#include "data/Tdm.h"
+
+namespace qarvel::data {
+
+using dataset::FieldDef;
+using dataset::FieldType;
+
+QString signatureDocumentPath(const Configuration& configuration) {
+    return configuration.RETORNA_CAMINHO(QStringLiteral("D")) +
+           QStringLiteral("ASSINATURA_RELATORIO.XML");
+}
+
+std::vector<FieldDef> signatureFields() {
+    std::vector<FieldDef> fields{{QStringLiteral("COD_EMPRESA"), FieldType::String, 6}};
+    const QStringList blocks{QStringLiteral("ESQUERDA"), QStringLiteral("CENTRO"),
+                             QStringLiteral("DIREITA")};
+    for (const QString& block : blocks) {
+        fields.push_back({QStringLiteral("FAZ_") + block, FieldType::Boolean});
+        fields.push_back({QStringLiteral("NOME_") + block, FieldType::String, 200});
+        fields.push_back({QStringLiteral("CARGO_") + block, FieldType::String, 200});
+        fields.push_back({QStringLiteral("CPF_") + block, FieldType::String, 20});
+    }
+    for (const QString& block : blocks)
+        fields.push_back({QStringLiteral("TIPO_") + block, FieldType::Integer});
+    return fields;
+}
+
+bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entity) {
+    const QString path = signatureDocumentPath(dm.configuration());
+    if (!dm.XML_DB_EXISTE(path) && !signatures.active()) {
+        signatures.createDataSet(signatureFields());
+        signatures.emptyDataSet();
+        dm.SAVE_XML_DB(signatures, path);
+    }
+    dm.LOAD_XML_DB(signatures, path);
+    if (!signatures.active())
+        return false;
+    if (!entity.isEmpty())
+        signatures.setFilter(QStringLiteral(" COD_EMPRESA = ") + sqlQuote(entity));
+    return true;
+}
+
+} // namespace qarvel::data

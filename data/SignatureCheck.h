@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dataset/Dataset.h"
+#include "dataset/FieldType.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace qarvel::data {
+
+class Configuration;
+class Tdm;
+
+// The document of report signatures, kept in the document store and maintained by the
+// accounting product: one row per entity with the left, centre and right signature blocks.
+QString signatureDocumentPath(const Configuration& configuration);
+// COD_EMPRESA, then FAZ_, NOME_, CARGO_, CPF_ of ESQUERDA, CENTRO and DIREITA, then TIPO_ of
+// each.
+std::vector<dataset::FieldDef> signatureFields();
+
+// Loads the signature document into `signatures` (creating it empty when the store has none)
+// and, for a non-empty entity code, filters it to that entity. The current row then holds the
+// entity's blocks; without a row for it every FAZ_ flag reads false. False only when the
+// dataset could not be opened. An empty code keeps the filter of the previous call.
+bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entity);
+
+} // namespace qarvel::data

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace qarvel::report {
+
+// The document information a PDF carries.
+struct PdfDocumentInfo {
+    QString title;
+    QString author;
+    QString creator = QStringLiteral("QARVEL");
+};
+
+// Qt's PDF writer sets the title and the creator but has no author: this appends an
+// incremental update that replaces the document information dictionary with one holding all
+// three. A PDF whose trailer cannot be read comes back unchanged.
+QByteArray withDocumentInfo(const QByteArray& pdf, const PdfDocumentInfo& info);
+
+} // namespace qarvel::report

@@ -1,0 +1,259 @@
+#include "annexes/in13/TDmAnexo05.h"
+#include "data/ScriptedInteraction.h"
+#include "data/firebird/FirebirdError.h"
+#include "report/core/ReportRoutines.h"
+#include "tests/support/TestInstallation.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace qarvel;
+
+namespace {
+
+// Three ordinary allotments and one extra-budgetary, with changes, a reservation, commitments
+// of every kind, annulments, liquidations and payments up to April of 2023.
+void writeScenario(fixture::Scenario& s) {
+    s.client(2023, "Porto Velho", "RO", "PREFEITURA");
+    s.entity(1, "PREFEITURA", 1);
+    s.entity(2, "CAMARA", 2);
+    s.unit("01", "002", "01", "0100201", "GABINETE");
+    s.unit("01", "003", "01", "0100301", "EDUCACAO");
+    s.rows().insert("TABORGAO", {{"PODER", fixture::text("01")},
+                                 {"ORGAO", fixture::text("002")},
+                                 {"NOME", fixture::text("ADMINISTRACAO")}});
+    s.bankAccount("1001", 1, "001", "1", "111110000");
+    s.accountDetail("1001", 1, "311101", "MOVIMENTO");
+
+    fixture::Scenario::Allotment a;
+    a.ficha = 1;
+    a.dotac = "1000.00";
+    s.allotment(a);
+    a.ficha = 2;
+    a.orgao = "003";
+    a.vingrupo = "010";
+    a.funcao = "12";
+    a.dotac = "500.00";
+    s.allotment(a);
+    a.ficha = 3;
+    a.orgao = "002";
+    a.empresa = 2;
+    a.vingrupo = "012";
+    a.funcao = "01";
+    a.dotac = "300.00";
+    s.allotment(a);
+    a.ficha = 4;
+    a.extra = "S";
+    a.dotac = "9999.00";
+    s.allotment(a);
+
+    s.change(1, "100.00", QDate(2023, 2, 10));
+    s.change(1, "-30.00", QDate(2023, 3, 10));
+    s.change(1, "20.00", QDate(2023, 4, 10));
+    s.change(2, "50.00", QDate(2023, 3, 5));
+    const int r1 = s.reservation(1, "200.00", QDate(2023, 1, 5));
+
+    const auto commit = [&s](int pkemp, int ficha, const char* value, QDate date, const char* tpem,
+                             int reserva = 0) {
+        fixture::Scenario::Commitment e;
+        e.pkemp = pkemp;
+        e.ficha = ficha;
+        e.value = value;
+        e.date = date;
+        e.tpem = tpem;
+        e.reserva = reserva;
+        s.commitment(e);
+    };
+    commit(1, 1, "400.00", QDate(2023, 1, 15), "OR");
+    commit(2, 1, "150.00", QDate(2023, 3, 2), "ES", r1);
+    commit(3, 1, "80.00", QDate(2023, 3, 3), "RD");
+    commit(6, 2, "300.00", QDate(2023, 2, 20), "OR");
+    commit(7, 1, "999.00", QDate(2023, 4, 1), "OR");
+    commit(8, 4, "777.00", QDate(2023, 3, 1), "OR");
+    s.annulment(1, 1, "40.00", QDate(2023, 3, 20));
+    s.annulment(3, 1, "10.00", QDate(2023, 3, 21), "RD");
+    s.liquidation(1, "300.00", QDate(2023, 2, 25));
+    s.liquidation(2, "150.00", QDate(2023, 3, 25));
+    s.liquidation(6, "100.00", QDate(2023, 3, 26));
+    s.payment(1, "250.00", QDate(2023, 3, 28), "1001");
+    s.payment(6, "100.00", QDate(2023, 3, 29), "1001");
+    s.payment(8, "777.00", QDate(2023, 3, 29), "1001");
+}
+
+struct Annex {
+    explicit Annex(const std::function<void(fixture::Scenario&)>& more = {}) {
+        test.write([&more](fixture::Scenario& s) {
+            writeScenario(s);
+            if (more)
+                more(s);
+        });
+        dm.Conexao.open();
+        dmTce.Mexer = "2023";
+        dmTce.CidadeCli = "Porto Velho";
+    }
+
+    std::unique_ptr<annexes::TDmAnexo05> module(int month, const QString& entity = QString(),
+                                                const QString& group = QString()) {
+        auto m = std::make_unique<annexes::TDmAnexo05>(context);
+        m->Tag = month;
+        m->MES = QString::number(month).rightJustified(2, '0');
+        m->DTFIM = annexes::AnnexModule::lastDayOfMonth(month, 2023);
+        m->ENTIDADE = entity;
+        m->VINGRUPO = group;
+        m->relatorio().setScreenPresenter(
+            [this](report::Report&, const report::PageSet& printed) { pages = printed; });
+        return m;
+    }
+
+    // The money of a column for an allotment, as plain text with two decimals.
+    static QString money(const dataset::Dataset& contas, int ficha, const char* field) {
+        auto& rows = const_cast<dataset::Dataset&>(contas);
+        if (!rows.locate("FICHA", {ficha}))
+            return "absent";
+        return rows.fieldByName(field).asMoney().toCentsString();
+    }
+
+    test::TestInstallation test;
+    data::ScriptedInteraction ui;
+    data::Tdm dm{test.configuration(), test.account(), ui, [] {
+                     return true;
+                 }};
+    data::TDmTCE dmTce{dm, ui};
+    format::Formatter formatter;
+    annexes::ModuleContext context{dm, dmTce, ui, formatter, {}, "Obs de marco"};
+    report::PageSet pages;
+};
+
+} // namespace
+
+TEST(Anexo05, MarchFiguresToTheCent) {
+    Annex annex;
+    auto module = annex.module(3);
+    module->Imprimir();
+    const dataset::Dataset& contas = *module->mainDataset();
+    ASSERT_EQ(contas.recordCount(), 3); // the extra-budgetary allotment is not listed
+
+    const struct {
+        int ficha;
+        const char* field;
+        const char* value;
+    } expected[] = {
+        {1, "dotac", "1000.00"},          {1, "Suplementacao", "-30.00"},
+        {1, "SuplementacaoAcu", "70.00"}, {1, "DotacaoAtu", "1070.00"},
+        {1, "EmpMes", "150.00"},          {1, "EmpAcu", "550.00"},
+        {1, "LIQMES", "150.00"},          {1, "LIQACU", "450.00"},
+        {1, "PAGOMES", "250.00"},         {1, "PAGOACU", "250.00"},
+        {1, "RESMES", "-80.00"},          {1, "RESACU", "120.00"},
+        {1, "ANUMES", "-40.00"},          {1, "ANUACU", "-40.00"},
+        {1, "SaldoDisponivel", "440.00"}, {1, "RestosPagar", "260.00"},
+        {1, "apagarliq", "200.00"},       {1, "apagarNliq", "60.00"},
+        {2, "DotacaoAtu", "550.00"},      {2, "EmpMes", "0.00"},
+        {2, "EmpAcu", "300.00"},          {2, "SaldoDisponivel", "250.00"},
+        {2, "RestosPagar", "200.00"},     {2, "apagarNliq", "200.00"},
+        {3, "SaldoDisponivel", "300.00"}, {3, "RESACU", "0.00"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Annex::money(contas, e.ficha, e.field), e.value) << e.ficha << " " << e.field;
+    EXPECT_EQ(module->statements().size(), 17);
+
+    // An empty lookup prints "0,00", and the totals are the sums of the printed columns.
+    ASSERT_GE(annex.pages.pageCount(), 1);
+    const QStringList texts = annex.pages.texts(annex.pages.pageCount() - 1);
+    EXPECT_TRUE(texts.contains("TOTAL GERAL"));
+    EXPECT_TRUE(texts.contains("1.920,00")); // updated appropriation 1070 + 550 + 300
+    EXPECT_TRUE(texts.contains("990,00"));   // available 440 + 250 + 300
+    EXPECT_TRUE(texts.contains("Obs de marco"));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("PORTO VELHO, 31 de março de 2023")));
+    bool zeroShown = false;
+    for (int page = 0; page < annex.pages.pageCount(); ++page)
+        for (const auto* text : annex.pages.byItem(page, "ppDBText16"))
+            zeroShown = zeroShown || text->text == "0,00";
+    EXPECT_TRUE(zeroShown);
+}
+
+TEST(Anexo05, JanuaryHasNothingBeforeIt) {
+    Annex annex([](fixture::Scenario& s) { s.change(1, "5.00", QDate(2023, 1, 31)); });
+    auto module = annex.module(1);
+    module->Imprimir();
+    const dataset::Dataset& contas = *module->mainDataset();
+    EXPECT_EQ(Annex::money(contas, 1, "Suplementacao"), "5.00");
+    EXPECT_EQ(Annex::money(contas, 1, "SuplementacaoAcu"), "5.00");
+    EXPECT_EQ(Annex::money(contas, 1, "DotacaoAtu"), "1005.00");
+    EXPECT_EQ(Annex::money(contas, 1, "EmpAcu"), "400.00");
+    EXPECT_EQ(Annex::money(contas, 1, "RESACU"), "200.00"); // reserved, nothing drawn yet
+}
+
+TEST(Anexo05, TheSelectionRestrictsEveryAggregate) {
+    Annex annex;
+    auto chamber = annex.module(3, "2");
+    chamber->Imprimir();
+    ASSERT_EQ(chamber->mainDataset()->recordCount(), 1);
+    EXPECT_EQ(Annex::money(*chamber->mainDataset(), 3, "SaldoDisponivel"), "300.00");
+    for (const QString& sql : chamber->statements())
+        EXPECT_TRUE(sql.contains("DESDIS.EMPRESA = '2'")) << sql.toStdString();
+
+    // A link group matches by prefix: "01" takes "010" and "012", not "001".
+    auto links = annex.module(3, QString(), "01");
+    links->Imprimir();
+    EXPECT_EQ(links->mainDataset()->recordCount(), 2);
+    EXPECT_EQ(Annex::money(*links->mainDataset(), 2, "EmpAcu"), "300.00");
+    EXPECT_EQ(Annex::money(*links->mainDataset(), 1, "EmpAcu"), "absent");
+
+    // A quote typed as entity or link stays inside its literal: the link matches nothing, the
+    // entity code is no number and the database says so.
+    auto hostileLink = annex.module(3, QString(), "0' OR '1'='1");
+    hostileLink->Imprimir();
+    EXPECT_EQ(hostileLink->mainDataset()->recordCount(), 0);
+    auto hostileEntity = annex.module(3, "1' OR '1'='1");
+    EXPECT_THROW(hostileEntity->Imprimir(), fb::FirebirdError);
+    EXPECT_EQ(annex.dm.Conexao.select("SELECT COUNT(*) AS N FROM DESDIS").value(0, "N").toInteger(),
+              4);
+}
+
+TEST(Anexo05, TitleFollowsEntityOrLinkGroup) {
+    Annex annex;
+    auto module = annex.module(3, QString(), "01");
+    module->LGRUPO = "GRUPO FUNDEB";
+    module->Imprimir();
+    EXPECT_TRUE(annex.pages.texts(0).contains("GRUPO FUNDEB"));
+    EXPECT_TRUE(annex.pages.texts(0).contains("03/2023"));
+    auto named = annex.module(3, "1");
+    named->ENTIDADE_NOME = "PREFEITURA MUNICIPAL";
+    named->Imprimir();
+    EXPECT_TRUE(annex.pages.texts(0).contains("PREFEITURA MUNICIPAL"));
+}
+
+TEST(Anexo05, SqlModeListsTheHeaderAndSeventeenStatementsAfterPrinting) {
+    Annex annex;
+    annex.dmTce.SQL_TAG = 1;
+    auto module = annex.module(3);
+    module->Imprimir();
+    ASSERT_EQ(annex.ui.events().size(), 1u);
+    const QString listing = annex.ui.events()[0].text;
+    EXPECT_TRUE(listing.contains("Modelo: QARVEL Anexo 5"));
+    EXPECT_EQ(listing.count("SQL: "), 17);
+    int previous = -1;
+    for (const QString& sql : module->statements()) {
+        const int at = listing.indexOf(sql);
+        EXPECT_GT(at, previous);
+        previous = at;
+    }
+}
+
+TEST(Anexo05, PdfHoldsTheTotalsInBrazilianFormat) {
+    Annex annex;
+    auto module = annex.module(3);
+    module->Imprimir();
+    const QString file = annex.test.root() + "anexo05.pdf";
+    report::ExportaRelatorio(module->relatorio(), "PDF", file);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", file, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("TOTAL GERAL"));
+    EXPECT_TRUE(text.contains("1.920,00"));
+    EXPECT_TRUE(text.contains("990,00"));
+    EXPECT_TRUE(
+        text.contains(QString::fromUtf8("DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA")));
+}
