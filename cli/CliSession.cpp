@@ -96,8 +96,8 @@ int CliSession::runSession() {
     data::RunContext run;
     run.NomeMes = data::RunContext::monthNames();
     startUp.readClient(run);
-    startUp.installProcedures(run.ANO,
-                              annexes::InstallationScripts{sql::installationScript(), QString()});
+    startUp.installProcedures(
+        run.ANO, annexes::InstallationScripts{sql::installationScript(), sql::rules2020Script()});
     if (run.ANO > 2020)
         pcasp::FundebMarking::mark(modules.dm);
 
