@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analytics/AnalyticsAccess.h"
+#include "analytics/TrackedForm.h"
 #include "app/StartUp.h"
 #include "data/Configuration.h"
 #include "data/Interaction.h"
@@ -49,11 +51,12 @@ struct MainWindowSetup {
     QUrl courtSite = QUrl(QStringLiteral("https://www.tce.ro.gov.br"));
     errors::SupportContact support;
     bool alternativeHandler = false;
+    analytics::AnalyticsAccess* analytics = nullptr;
 };
 
 // The main window: selection of month, entity and link, the annex check boxes on four tabs,
 // the status bar with the exercise year, the clock and the user.
-class TFrmPrincipalRO : public QMainWindow {
+class TFrmPrincipalRO : public analytics::TrackedForm<QMainWindow> {
     Q_OBJECT
 public:
     explicit TFrmPrincipalRO(MainWindowSetup setup);

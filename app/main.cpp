@@ -1,4 +1,6 @@
 // QARVEL: the statutory report annexes of a municipality's accounting office.
+#include "analytics/AnalyticsAccess.h"
+#include "analytics/SystemNetworkState.h"
 #include "annexes/common/CommandTable.h"
 #include "app/FundebExpenseMarking.h"
 #include "app/QarvelApplication.h"
@@ -21,6 +23,9 @@ int main(int argc, char* argv[]) {
     const data::Configuration configuration(
         data::Configuration::systemEnvironment(QCoreApplication::applicationFilePath()));
     app::QtInteraction ui;
+    const analytics::SystemNetworkState network;
+    analytics::AnalyticsAccess analytics(analytics::AnalyticsSettings::fromEnvironment(),
+                                         configuration, QStringLiteral(QARVEL_VERSION), network);
 
     app::MainWindowSetup setup;
     setup.configuration = &configuration;
@@ -33,8 +38,14 @@ int main(int argc, char* argv[]) {
     setup.alternativeHandler = errors::usesAlternativeHandler(configuration.executableBaseName());
     app::FundebExpenseMarking marking;
     setup.marking = &marking;
+    setup.analytics = &analytics;
 
     app::TFrmPrincipalRO window(setup);
+    analytics.setEntityPlace([&window] {
+        const data::Tdm* dm = window.dm();
+        return dm && dm->CadCli ? analytics::EntityPlace{dm->CadCli->CIDADE(), dm->CadCli->Estado()}
+                                : analytics::EntityPlace{};
+    });
     ui.setParent(&window);
     application.setReporter(&window.reporter());
     QObject::connect(&window, &app::TFrmPrincipalRO::programEndRequested, &application,
