@@ -87,3 +87,19 @@ TEST(AnalyticsSection, SettlesTheSectionKeepingTheRestOfTheFile) {
         EXPECT_EQ(section.firstOpen, test.firstOpen);
     }
 }
+
+TEST(AnalyticsSection, AFileThatCannotBeReadIsNeverWritten) {
+    const qarvel::test::TempDir dir;
+    const QString path = dir.file("Vorn.ini");
+    writeFile(path, kVorn);
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files whatever their permissions";
+
+    const analytics::AnalyticsSection section =
+        analytics::loadAnalyticsSection(path, "Porto Velho", "RO");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readFile(path), kVorn);
+    EXPECT_EQ(section.location(), ",,");
+    EXPECT_TRUE(section.firstOpen);
+}

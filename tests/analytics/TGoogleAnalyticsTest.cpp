@@ -4,6 +4,7 @@
 #include "tests/analytics/HitServer.h"
 #include "tests/support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ struct Client {
         context.endpoint = endpoint;
         context.network = &network;
         context.now = [this] {
+            if (QThread::currentThread() != qApp->thread())
+                QThread::msleep(hitClockDelayMs);
             return clock.load();
         };
         client = std::make_unique<analytics::TGoogleAnalytics>(propertyId, QString(),
@@ -58,6 +61,8 @@ struct Client {
     QString vornIni;
     test::FakeNetwork network;
     std::atomic<qint64> clock{kStart};
+    // Holds up hit threads where they read the clock, letting the caller run ahead.
+    std::atomic<int> hitClockDelayMs{0};
     std::unique_ptr<analytics::TGoogleAnalytics> client;
 };
 
@@ -157,6 +162,7 @@ TEST(TGoogleAnalytics, UserIdentifierFollowsTheClientIdentifier) {
 TEST(TGoogleAnalytics, SessionStartMarksOnlyTheFirstHitOfASecond) {
     HitServer server;
     Client c(server.endpoint());
+    c.hitClockDelayMs = 50;
     c.client->PageView("A", "1");
     ASSERT_TRUE(server.waitForHits(1));
     c.client->PageView("A", "2");
