@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsAccess.h"
 
+#include "analytics/SystemNetworkState.h"
 #include "analytics/TGoogleAnalytics.h"
 #include "data/CommonRoutines.h"
 #include "data/Configuration.h"
@@ -8,9 +9,9 @@ namespace qarvel::analytics {
 
 AnalyticsAccess::AnalyticsAccess(AnalyticsSettings settings,
                                  const data::Configuration& configuration, QString version,
-                                 const NetworkState& network)
+                                 std::unique_ptr<NetworkState> network)
     : m_settings(std::move(settings)), m_configuration(configuration),
-      m_version(std::move(version)), m_network(network) {}
+      m_version(std::move(version)), m_network(std::move(network)) {}
 
 AnalyticsAccess::~AnalyticsAccess() = default;
 
@@ -20,13 +21,15 @@ bool AnalyticsAccess::enabled() const {
 
 IGoogleAnalytics& AnalyticsAccess::client() {
     if (!m_client) {
+        if (!m_network)
+            m_network = std::make_unique<SystemNetworkState>();
         const EntityPlace place = m_place ? m_place() : EntityPlace{};
         ClientContext context;
         context.vornIniPath = m_configuration.vornIniPath();
         context.entityCity = place.city;
         context.entityState = place.state;
         context.endpoint = m_settings.endpoint;
-        context.network = &m_network;
+        context.network = m_network.get();
         m_client = std::make_unique<TGoogleAnalytics>(m_settings.propertyId, QString(),
                                                       std::move(context));
     }

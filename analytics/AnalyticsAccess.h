@@ -25,8 +25,9 @@ struct EntityPlace {
 // windows, it creates the client on first use and releases it when destroyed.
 class AnalyticsAccess {
 public:
+    // Without a network state the operating system's is used, set up with the client.
     AnalyticsAccess(AnalyticsSettings settings, const data::Configuration& configuration,
-                    QString version, const NetworkState& network);
+                    QString version, std::unique_ptr<NetworkState> network = nullptr);
     ~AnalyticsAccess();
 
     // Where the city and state written to VORN.INI come from; empty without it.
@@ -42,7 +43,7 @@ private:
     AnalyticsSettings m_settings;
     const data::Configuration& m_configuration;
     QString m_version;
-    const NetworkState& m_network;
+    std::unique_ptr<NetworkState> m_network;
     std::function<EntityPlace()> m_place;
     std::unique_ptr<TGoogleAnalytics> m_client;
 };

@@ -1,6 +1,5 @@
 // QARVEL: the statutory report annexes of a municipality's accounting office.
 #include "analytics/AnalyticsAccess.h"
-#include "analytics/SystemNetworkState.h"
 #include "annexes/common/CommandTable.h"
 #include "app/FundebExpenseMarking.h"
 #include "app/QarvelApplication.h"
@@ -23,9 +22,8 @@ int main(int argc, char* argv[]) {
     const data::Configuration configuration(
         data::Configuration::systemEnvironment(QCoreApplication::applicationFilePath()));
     app::QtInteraction ui;
-    const analytics::SystemNetworkState network;
     analytics::AnalyticsAccess analytics(analytics::AnalyticsSettings::fromEnvironment(),
-                                         configuration, QStringLiteral(QARVEL_VERSION), network);
+                                         configuration, QStringLiteral(QARVEL_VERSION));
 
     app::MainWindowSetup setup;
     setup.configuration = &configuration;

@@ -28,12 +28,37 @@ QByteArray readFile(const QString& path) {
 const QByteArray kFirstRunSection =
     "\r\n[analytics]\r\ncidade=\r\nestado=\r\npais=Brasil\r\nfirst_open=N\r\n";
 
+// The access as the program entry makes it, over a VORN.INI of its own; no database.
+struct Program {
+    Program(const QString& propertyId, const QString& endpoint)
+        : configuration(data::Configuration::Environment{
+              dir.file("qarvel"), {}, {}, data::PathStyle::Posix}) {
+        QFile file(dir.file("Vorn.ini"));
+        file.open(QIODevice::WriteOnly);
+        file.write("[VORN]\r\nAno=2023\r\n");
+        file.close();
+        vornBefore = vorn();
+        access = std::make_unique<analytics::AnalyticsAccess>(
+            analytics::AnalyticsSettings{propertyId, endpoint}, configuration,
+            QStringLiteral("1.2.3.4"), std::make_unique<qarvel::test::FakeNetwork>());
+    }
+
+    QByteArray vorn() const { return readFile(configuration.vornIniPath()); }
+
+    qarvel::test::TempDir dir;
+    data::Configuration configuration;
+    std::unique_ptr<analytics::AnalyticsAccess> access;
+    QByteArray vornBefore;
+};
+
 struct Session {
     Session(const QString& propertyId, const QString& endpoint) {
         test.seedClient("Porto Velho");
+        auto fake = std::make_unique<qarvel::test::FakeNetwork>();
+        network = fake.get();
         access = std::make_unique<analytics::AnalyticsAccess>(
             analytics::AnalyticsSettings{propertyId, endpoint}, test.configuration(),
-            QStringLiteral("1.2.3.4"), network);
+            QStringLiteral("1.2.3.4"), std::move(fake));
         setup.configuration = &test.configuration();
         setup.account = test.account();
         setup.ui = &ui;
@@ -72,7 +97,7 @@ struct Session {
     QByteArray vorn() const { return readFile(test.configuration().vornIniPath()); }
 
     qarvel::test::TestInstallation test{2023};
-    qarvel::test::FakeNetwork network;
+    qarvel::test::FakeNetwork* network = nullptr; // owned by the access
     data::ScriptedInteraction ui;
     std::unique_ptr<analytics::AnalyticsAccess> access;
     app::MainWindowSetup setup;
@@ -117,7 +142,7 @@ TEST(TrackedForm, AnEndpointThatNeverAnswersDelaysNeitherTheWindowNorTheExit) {
 TEST(TrackedForm, OfflineNothingIsSentAndNothingShown) {
     HitServer server;
     Session s("G-TEST123", server.endpoint());
-    s.network.up = false;
+    s.network->up = false;
     s.showMainWindow();
     s.release();
     QThread::msleep(200);
@@ -145,13 +170,13 @@ TEST(TrackedForm, WithoutAnIdentifierWindowsSendNothingAndAskedHitsFail) {
 
 TEST(TrackedForm, ThePleaseWaitWindowSendsNothing) {
     HitServer server;
-    Session s("G-TEST123", server.endpoint());
+    Program s("G-TEST123", server.endpoint());
     {
         app::TfrmAguardeVista wait(QStringLiteral("Gerando Anexo 05"), s.access.get());
         wait.show();
         QApplication::processEvents();
     }
-    s.release();
+    s.access.reset();
     QThread::msleep(200);
     EXPECT_EQ(server.connections(), 0);
     // The client was never needed, so VORN.INI is untouched.
@@ -160,7 +185,7 @@ TEST(TrackedForm, ThePleaseWaitWindowSendsNothing) {
 
 TEST(TrackedForm, EveryCallOfTheAccessSetsTheProgramAndClearsTheUser) {
     HitServer server;
-    Session s("G-TEST123", server.endpoint());
+    Program s("G-TEST123", server.endpoint());
     analytics::IGoogleAnalytics& client = s.access->client();
     client.AppInfo().setAppName("Outro");
     client.setUserID("MASTER");
