@@ -1,6 +1,5 @@
 #pragma once
 
-#include "analytics/AnalyticsAccess.h"
 #include "analytics/TrackedForm.h"
 #include "app/StartUp.h"
 #include "data/Configuration.h"

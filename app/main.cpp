@@ -22,8 +22,8 @@ int main(int argc, char* argv[]) {
     const data::Configuration configuration(
         data::Configuration::systemEnvironment(QCoreApplication::applicationFilePath()));
     app::QtInteraction ui;
-    analytics::AnalyticsAccess analytics(analytics::AnalyticsSettings::fromEnvironment(),
-                                         configuration, QStringLiteral(QARVEL_VERSION));
+    analytics::AnalyticsAccess analyticsAccess(analytics::AnalyticsSettings::fromEnvironment(),
+                                               configuration, QStringLiteral(QARVEL_VERSION));
 
     app::MainWindowSetup setup;
     setup.configuration = &configuration;
@@ -36,10 +36,10 @@ int main(int argc, char* argv[]) {
     setup.alternativeHandler = errors::usesAlternativeHandler(configuration.executableBaseName());
     app::FundebExpenseMarking marking;
     setup.marking = &marking;
-    setup.analytics = &analytics;
+    setup.analytics = &analyticsAccess;
 
     app::TFrmPrincipalRO window(setup);
-    analytics.setEntityPlace([&window] {
+    analyticsAccess.setEntityPlace([&window] {
         const data::Tdm* dm = window.dm();
         return dm && dm->CadCli ? analytics::EntityPlace{dm->CadCli->CIDADE(), dm->CadCli->Estado()}
                                 : analytics::EntityPlace{};
