@@ -46,7 +46,7 @@ QLabel* statusPanel(QWidget* parent, int width) {
 } // namespace
 
 TFrmPrincipalRO::TFrmPrincipalRO(MainWindowSetup setup)
-    : m_setup(std::move(setup)),
+    : TrackedForm(setup.analytics), m_setup(std::move(setup)),
       m_reporter(*m_setup.ui, m_setup.support, m_setup.alternativeHandler,
                  errors::ErrorReporter::Actions{[this] {
                                                     if (!m_dm)
@@ -358,7 +358,7 @@ void TFrmPrincipalRO::FormShow() {
 }
 
 void TFrmPrincipalRO::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+    TrackedForm::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/TrackedForm.h"
 #include "annexes/common/GenerationFlow.h"
 #include "annexes/common/ModuleContext.h"
 #include "annexes/common/StartUp.h"
@@ -57,11 +58,12 @@ struct MainWindowSetup {
     std::function<void(report::Report&, QWidget* window)> installDevices;
     // Shows the layout designer until it closes (the report designer by default).
     std::function<void(report::Report&, QWidget* window)> runDesigner;
+    analytics::AnalyticsAccess* analytics = nullptr;
 };
 
 // The main window: selection of month, entity and link, the annex check boxes on four tabs,
 // the status bar with the exercise year, the clock and the user.
-class TFrmPrincipalRO : public QMainWindow {
+class TFrmPrincipalRO : public analytics::TrackedForm<QMainWindow> {
     Q_OBJECT
 public:
     explicit TFrmPrincipalRO(MainWindowSetup setup);

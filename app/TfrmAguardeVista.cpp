@@ -10,8 +10,9 @@
 
 namespace qarvel::app {
 
-TfrmAguardeVista::TfrmAguardeVista(const QString& text)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint),
+TfrmAguardeVista::TfrmAguardeVista(const QString& text, analytics::AnalyticsAccess* analytics)
+    : TrackedForm(analytics, nullptr,
+                  Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint),
       m_title(new QLabel(QStringLiteral("Aguarde..."), this)), m_message(new QLabel(text, this)),
       m_progress(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmAguardeVista"));

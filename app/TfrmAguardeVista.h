@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analytics/TrackedForm.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -9,10 +11,10 @@ namespace qarvel::app {
 
 // The please-wait window: borderless, centred, shown without blocking while an annex is
 // generated; the wait cursor stays on while it is visible.
-class TfrmAguardeVista : public QWidget {
+class TfrmAguardeVista : public analytics::TrackedForm<QWidget> {
     Q_OBJECT
 public:
-    explicit TfrmAguardeVista(const QString& text);
+    explicit TfrmAguardeVista(const QString& text, analytics::AnalyticsAccess* analytics = nullptr);
     ~TfrmAguardeVista() override;
 
     QString message() const;

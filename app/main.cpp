@@ -1,4 +1,5 @@
 // QARVEL: the statutory report annexes of a municipality's accounting office.
+#include "analytics/AnalyticsAccess.h"
 #include "app/FundebExpenseMarking.h"
 #include "app/QarvelApplication.h"
 #include "app/QtInteraction.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
     const data::Configuration configuration(
         data::Configuration::systemEnvironment(QCoreApplication::applicationFilePath()));
     app::QtInteraction ui;
+    analytics::AnalyticsAccess analyticsAccess(analytics::AnalyticsSettings::fromEnvironment(),
+                                               configuration, QStringLiteral(QARVEL_VERSION));
 
     app::MainWindowSetup setup;
     setup.configuration = &configuration;
@@ -41,8 +44,14 @@ int main(int argc, char* argv[]) {
     };
     app::FundebExpenseMarking marking;
     setup.marking = &marking;
+    setup.analytics = &analyticsAccess;
 
     app::TFrmPrincipalRO window(setup);
+    analyticsAccess.setEntityPlace([&window] {
+        const data::Tdm* dm = window.dm();
+        return dm && dm->CadCli ? analytics::EntityPlace{dm->CadCli->CIDADE(), dm->CadCli->Estado()}
+                                : analytics::EntityPlace{};
+    });
     ui.setParent(&window);
     application.setReporter(&window.reporter());
     QObject::connect(&window, &app::TFrmPrincipalRO::programEndRequested, &application,

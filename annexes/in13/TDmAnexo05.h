@@ -18,7 +18,9 @@ public:
     void Imprimir() override;
     const dataset::Dataset* mainDataset() const override { return &qrContas; }
 
-    // The statements in opening order, as they were last built.
+    // The seventeen statements for the fields handed over, in opening order.
+    QStringList buildStatements() const;
+    // The statements as Imprimir last built them.
     const QStringList& statements() const { return m_statements; }
 
     dataset::Dataset qrSuplePosAnt{QStringLiteral("qrSuplePosAnt")};
@@ -43,7 +45,6 @@ private:
     void declareFields();
     void qrContasCalcFields(dataset::Dataset& row);
     void open(dataset::Dataset& dataset, const QString& sql);
-    QStringList buildStatements() const;
 
     QStringList m_statements;
 };

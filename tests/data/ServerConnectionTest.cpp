@@ -47,11 +47,10 @@ TEST(ServerConnection, OpensConexaoThroughAServerOnLoopback) {
     test::FirebirdServer server;
     ASSERT_TRUE(server.start()) << server.log();
 
-    // SYSDBA creates a database of its own and, through it, the service user.
-    const QString own = server.host() + u':' + server.dataFolder() + "own.fdb";
-    fb::Attachment::createDatabase(own, "SYSDBA", server.sysdbaPassword(), "WIN1252");
+    // SYSDBA has a database of its own and, through it, creates the service user.
     {
-        fb::Attachment sysdba(data::conexaoParams(own, {"SYSDBA", server.sysdbaPassword()}));
+        fb::Attachment sysdba(
+            data::conexaoParams(server.ownDatabase(), {"SYSDBA", server.sysdbaPassword()}));
         fb::Transaction transaction(sysdba);
         transaction.executeImmediate("CREATE OR ALTER USER KRVVORN8 PASSWORD " +
                                      data::sqlQuote(kService.password));

@@ -1,5 +1,8 @@
 #include "tests/support/FirebirdServer.h"
 
+#include "data/firebird/Attachment.h"
+#include "data/firebird/FirebirdError.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,12 +37,46 @@ bool run(const QString& program, const QStringList& arguments) {
 FirebirdServer::FirebirdServer() = default;
 
 FirebirdServer::~FirebirdServer() {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
+    stop();
+}
+
+void FirebirdServer::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(3000))
+        m_process.kill();
+    m_process.waitForFinished(3000);
+}
+
+QString FirebirdServer::ownDatabase() const {
+    return host() + u':' + dataFolder() + QStringLiteral("own.fdb");
+}
+
+bool FirebirdServer::start() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (launch() && createOwnDatabase())
+            return true;
+        stop();
     }
+    return false;
+}
+
+bool FirebirdServer::createOwnDatabase() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+        try {
+            fb::Attachment::createDatabase(ownDatabase(), QStringLiteral("SYSDBA"),
+                                           sysdbaPassword(), QStringLiteral("WIN1252"));
+            return true;
+        } catch (const fb::FirebirdError&) {
+            QThread::msleep(200);
+        }
+    }
+    return false;
 }
 
 QString FirebirdServer::unavailableReason() {
@@ -72,7 +109,7 @@ QString FirebirdServer::log() const {
     return QString::fromUtf8(const_cast<QProcess&>(m_process).readAll());
 }
 
-bool FirebirdServer::start() {
+bool FirebirdServer::launch() {
     if (!m_root.isValid())
         return false;
     const QString root = m_root.path();
@@ -89,7 +126,7 @@ bool FirebirdServer::start() {
                     root + u'/' + QString::fromLatin1(entry));
     m_port = freePort();
     QFile conf(root + QStringLiteral("/firebird.conf"));
-    conf.open(QIODevice::WriteOnly);
+    conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
     conf.write(
         QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nUdfAccess = None\n")
             .arg(m_port)

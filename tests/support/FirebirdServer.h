@@ -16,7 +16,11 @@ public:
     // Empty when a server can be started here, else why not (not root, package missing).
     static QString unavailableReason();
 
+    // Starts the server and creates, as SYSDBA, a database of the server's own (ownDatabase());
+    // a port another process took in the meantime makes it try again on a new one.
     bool start();
+    // "host:path" of the database start() created.
+    QString ownDatabase() const;
     int port() const { return m_port; }
     // A folder the server may create databases in, with a trailing "/".
     QString dataFolder() const;
@@ -26,6 +30,10 @@ public:
     QString log() const;
 
 private:
+    bool launch();
+    bool createOwnDatabase();
+    void stop();
+
     QTemporaryDir m_root;
     QProcess m_process;
     int m_port = 0;

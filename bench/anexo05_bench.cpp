@@ -1,0 +1,110 @@
+// Annex 05 for December on a big city's year: the whole annex to PDF against the bare run of its
+// seventeen statements on the same connection. Prints the ratio and the peak memory.
+//
+//   anexo05_bench [installation folder of the large demo]
+// Without a folder, a large demo year is generated in a temporary folder first.
+#include "annexes/in13/TDmAnexo05.h"
+#include "data/ConnectionParams.h"
+#include "data/ScriptedInteraction.h"
+#include "fixture/DemoGenerator.h"
+#include "fixture/Installation.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace qarvel;
+
+namespace {
+
+constexpr int kYear = 2023;
+constexpr int kRounds = 3;
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QTextStream out(stdout);
+    const data::ServiceAccount account = data::ServiceAccount::fromEnvironment();
+
+    QTemporaryDir scratch;
+    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (folder.isEmpty()) {
+        folder = scratch.path() + QStringLiteral("/large");
+        out << "Gerando o ano de demonstração grande em " << folder << "..." << Qt::endl;
+        const fixture::Installation installation =
+            fixture::Installation::create(folder, kYear, account);
+        fb::Attachment attachment(data::conexaoParams(installation.accountingDatabase(), account));
+        fixture::DemoGenerator(kYear, fixture::DemoScale::large()).populate(attachment);
+    }
+    const fixture::Installation installation = fixture::Installation::at(folder, kYear);
+    const data::Configuration configuration = installation.configuration();
+
+    data::ScriptedInteraction ui;
+    data::Tdm dm(configuration, account, ui, [] { return true; });
+    data::TDmTCE dmTce(dm, ui);
+    dmTce.Mexer = QString::number(kYear);
+    format::Formatter formatter;
+    const QString pdf = scratch.path() + QStringLiteral("/anexo05.pdf");
+    annexes::ModuleContext context{dm,
+                                   dmTce,
+                                   ui,
+                                   formatter,
+                                   [&pdf](report::Report& report) {
+                                       report.setScreenPresenter(
+                                           [&pdf](report::Report& r, const report::PageSet& pages) {
+                                               r.exportPdf(pages, pdf);
+                                           });
+                                   },
+                                   QString()};
+    dm.Conexao.open();
+
+    double bare = 1e30;
+    double annex = 1e30;
+    int rows = 0;
+    int pages = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        annexes::TDmAnexo05 module(context);
+        module.Tag = 12;
+        module.MES = QStringLiteral("12");
+        module.DTFIM = annexes::AnnexModule::lastDayOfMonth(12, kYear);
+
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& sql : module.buildStatements())
+            rows += int(dm.Conexao.select(sql).rows.size());
+        bare = std::min(bare, timer.nsecsElapsed() / 1e9);
+
+        timer.restart();
+        module.Imprimir();
+        annex = std::min(annex, timer.nsecsElapsed() / 1e9);
+        pages = module.relatorio().layOut().pageCount();
+    }
+    out << QStringLiteral("Anexo 05 de dezembro: %1 linhas lidas por rodada, %2 páginas")
+               .arg(rows / kRounds)
+               .arg(pages)
+        << Qt::endl;
+    out << QStringLiteral("comandos sozinhos: %1 s; anexo inteiro até o PDF: %2 s")
+               .arg(bare, 0, 'f', 3)
+               .arg(annex, 0, 'f', 3)
+        << Qt::endl;
+    out << QStringLiteral("razão anexo / comandos: %1 (meta: até 1,3)").arg(annex / bare, 0, 'f', 2)
+        << Qt::endl;
+    out << QStringLiteral("pico de memória: %1 MB").arg(peakMegabytes(), 0, 'f', 1) << Qt::endl;
+    return 0;
+}
