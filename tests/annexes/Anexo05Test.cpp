@@ -2,7 +2,7 @@
 #include "data/ScriptedInteraction.h"
 #include "data/firebird/FirebirdError.h"
 #include "report/core/ReportRoutines.h"
-#include "tests/support/TestInstallation.h"
+#include "tests/support/DataModules.h"
 
 #include <QProcess>
 
@@ -81,7 +81,7 @@ void writeScenario(fixture::Scenario& s) {
     s.payment(8, "777.00", QDate(2023, 3, 29), "1001");
 }
 
-struct Annex {
+struct Annex : test::DataModules {
     explicit Annex(const std::function<void(fixture::Scenario&)>& more = {}) {
         test.write([&more](fixture::Scenario& s) {
             writeScenario(s);
@@ -114,12 +114,6 @@ struct Annex {
         return rows.fieldByName(field).asMoney().toCentsString();
     }
 
-    test::TestInstallation test;
-    data::ScriptedInteraction ui;
-    data::Tdm dm{test.configuration(), test.account(), ui, [] {
-                     return true;
-                 }};
-    data::TDmTCE dmTce{dm, ui};
     format::Formatter formatter;
     annexes::ModuleContext context{dm, dmTce, ui, formatter, {}, "Obs de marco"};
     report::PageSet pages;

@@ -3,7 +3,7 @@
 #include "data/Errors.h"
 #include "data/IniFile.h"
 #include "data/ScriptedInteraction.h"
-#include "tests/support/TestInstallation.h"
+#include "tests/support/DataModules.h"
 
 #include <QFile>
 
@@ -63,7 +63,7 @@ private:
     report::MemoryDataSource m_rows{QStringList{"ORGAO", "CODLO"}};
 };
 
-struct Flow {
+struct Flow : test::DataModules {
     Flow() {
         test.seedClient();
         test.write([](fixture::Scenario& s) {
@@ -102,12 +102,6 @@ struct Flow {
         file.write(ini);
     }
 
-    test::TestInstallation test;
-    data::ScriptedInteraction ui;
-    data::Tdm dm{test.configuration(), test.account(), ui, [] {
-                     return true;
-                 }};
-    data::TDmTCE dmTce{dm, ui};
     format::Formatter formatter;
     annexes::ModuleContext context{dm, dmTce, ui, formatter, {}, QString()};
     data::RunContext run;

@@ -1,7 +1,7 @@
 #include "annexes/common/StartUp.h"
 #include "data/Errors.h"
 #include "data/ScriptedInteraction.h"
-#include "tests/support/TestInstallation.h"
+#include "tests/support/DataModules.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +23,11 @@ TEST(StartUp, DefaultMonth) {
 
 namespace {
 
-struct Modules {
-    explicit Modules(int year = 2024) : test(year) {
+struct Modules : test::DataModules {
+    explicit Modules(int year = 2024) : DataModules(year) {
         test.seedClient();
         dm.Conexao.open();
     }
-    test::TestInstallation test;
-    data::ScriptedInteraction ui;
-    data::Tdm dm{test.configuration(), test.account(), ui, [] {
-                     return true;
-                 }};
-    data::TDmTCE dmTce{dm, ui};
     data::RunContext context;
 };
 
