@@ -63,6 +63,49 @@ TEST(LayoutItems, StretchingMemoPushesWhatFollows) {
         EXPECT_DOUBLE_EQ(memoLines[i]->rect.top(), 20 + (i - 1) * line);
 }
 
+// A long observation in the summary must continue on the next pages: no line lost, none printed
+// past the bottom margin, and what follows the memo comes after its last line.
+TEST(LayoutItems, MemoTallerThanAPageContinuesOnTheNextPages) {
+    Item memo;
+    memo.kind = ItemKind::Memo;
+    memo.name = QStringLiteral("sumObs");
+    memo.stretch = true;
+    memo.geometry = QRectF(0, 0, 150, 4);
+    QStringList typed;
+    for (int i = 1; i <= 150; ++i)
+        typed << QStringLiteral("linha %1").arg(i);
+    memo.text = typed.join(QLatin1Char('\n'));
+    ReportLayout layout = bareLayout(
+        {band(BandKind::Detail, QStringLiteral("bandDetail"), 5,
+              {dataText(QStringLiteral("detFicha"), QStringLiteral("FICHA"), QRectF(0, 0, 20, 4))}),
+         band(BandKind::Summary, QStringLiteral("bandSummary"), 10,
+              {memo,
+               label(QStringLiteral("sumAfter"), QStringLiteral("fim"), QRectF(0, 5, 20, 4))})});
+    MemoryDataSource source({QStringLiteral("FICHA")});
+    source.append({1});
+    Report report;
+    report.setLayout(layout);
+    report.setPipeline(QStringLiteral("dados"), &source);
+    const PageSet pages = report.layOut();
+
+    ASSERT_GE(pages.pageCount(), 2);
+    const double bodyBottom = layout.page.pageSize().height() - layout.page.margins.bottom();
+    QStringList printed;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const Primitive* line : pages.byItem(page, QStringLiteral("sumObs"))) {
+            printed << line->text;
+            EXPECT_LE(line->rect.bottom(), bodyBottom + 1e-6) << line->text.toStdString();
+        }
+    }
+    EXPECT_EQ(printed, typed);
+    const int last = pages.pageCount() - 1;
+    const auto lastLines = pages.byItem(last, QStringLiteral("sumObs"));
+    ASSERT_FALSE(lastLines.empty());
+    const Primitive* after = only(pages, last, "sumAfter");
+    ASSERT_NE(after, nullptr);
+    EXPECT_GE(after->rect.top(), lastLines.back()->rect.bottom() - 1e-6);
+}
+
 TEST(LayoutItems, HiddenRegionLeavesNoTrace) {
     Item region;
     region.kind = ItemKind::Region;
