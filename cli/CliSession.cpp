@@ -8,6 +8,7 @@
 #include "data/firebird/FirebirdError.h"
 #include "pcasp/FundebMarking.h"
 #include "report/core/ReportError.h"
+#include "report/core/ReportRoutines.h"
 #include "sql/InstallationScript.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,7 @@ int CliSession::runSession() {
             // No printer here: whatever CONFIG.INI says, the pages
             // go to the requested files.
             report.printSettings().device = report::DeviceType::Screen;
+            report::setExportDocumentInfo(report.printSettings());
             if (m_options.printTime.isValid())
                 report.setPrintTime(m_options.printTime);
             report.setScreenPresenter([&outputs](report::Report& r, const report::PageSet& pages) {

@@ -11,6 +11,11 @@ void ImprimeRelatorio(Report& report, bool, const QString&, const QString&) {
     report.print();
 }
 
+void setExportDocumentInfo(PrintSettings& settings) {
+    settings.pdfAuthor = QStringLiteral("Korvante");
+    settings.pdfTitle = QStringLiteral("VORN");
+}
+
 void ExportaRelatorio(Report& report, const QString& device, const QString& fileName) {
     const std::optional<DeviceType> type = deviceFromName(device);
     if (type != DeviceType::Pdf) {
@@ -29,8 +34,7 @@ void ExportaRelatorio(Report& report, const QString& device, const QString& file
     settings.showPrintDialog = false;
     settings.device = DeviceType::Pdf;
     settings.outputFile = fileName;
-    settings.pdfAuthor = QStringLiteral("Korvante");
-    settings.pdfTitle = QStringLiteral("VORN");
+    setExportDocumentInfo(settings);
     report.print();
 }
 

@@ -11,6 +11,9 @@ namespace qarvel::report {
 void ImprimeRelatorio(Report& report, bool flag = false, const QString& title = QString(),
                       const QString& moduleName = QString());
 
+// Author "Korvante" and title "VORN", the document information of every exported annex.
+void setExportDocumentInfo(PrintSettings& settings);
+
 // Prints the report to a file without any dialog: device "PDF" with author "Korvante" and
 // title "VORN". Afterwards the report is back on the screen device with the print dialog on.
 // Throws ReportError for another device or a file that cannot be written.

@@ -3,8 +3,7 @@
 #include "data/firebird/FirebirdError.h"
 #include "report/core/ReportRoutines.h"
 #include "tests/support/DataModules.h"
-
-#include <QProcess>
+#include "tests/support/ToolOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -241,10 +240,7 @@ TEST(Anexo05, PdfHoldsTheTotalsInBrazilianFormat) {
     module->Imprimir();
     const QString file = annex.test.root() + "anexo05.pdf";
     report::ExportaRelatorio(module->relatorio(), "PDF", file);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", file, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = test::pdfText(file, true);
     EXPECT_TRUE(text.contains("TOTAL GERAL"));
     EXPECT_TRUE(text.contains("1.920,00"));
     EXPECT_TRUE(text.contains("990,00"));

@@ -1,8 +1,10 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "tests/support/TestInstallation.h"
+#include "tests/support/ToolOutput.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +79,10 @@ TEST(CliSession, GeneratesAnnex05WithItsOutputsAndPublishes) {
     CliRun run({"--pasta", test.root(), "--mes", "3", "--pdf", pdf, "--csv", csv, "--publicar",
                 "--observacao", "Teste", "--salvar-observacao", "05_IN13"});
     ASSERT_EQ(run.exec(), cli::Success) << run.messages;
-    EXPECT_TRUE(read(pdf).startsWith("%PDF"));
+    const QString info = test::toolOutput("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Korvante"))) << info;
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+VORN"))) << info;
+    EXPECT_TRUE(test::pdfText(pdf).contains("150,25"));
     const QStringList lines = QString::fromUtf8(read(csv)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4); // header, two allotments, totals
     EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("\uFEFFCODLO;PODER;")));

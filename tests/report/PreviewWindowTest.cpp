@@ -4,10 +4,10 @@
 #include "report/ui/ReportDevices.h"
 #include "tests/report/ReportBuilders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolOutput.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -98,10 +98,7 @@ TEST(PreviewWindow, PrintsAndExportsThePagesItShows) {
 
     const QString file = dir.file(QStringLiteral("exportado.pdf"));
     window.exportPdf(file);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const QString out = pdfText(file);
     EXPECT_TRUE(out.contains(QStringLiteral("Página 3 de 3")));
     EXPECT_TRUE(out.contains(QStringLiteral("7.260,00"))) << "the grand total";
     EXPECT_THROW(window.exportPdf(dir.file(QStringLiteral("falta/x.pdf"))), ReportError);

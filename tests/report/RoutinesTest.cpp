@@ -3,10 +3,10 @@
 #include "report/core/TemplateFile.h"
 #include "tests/report/ReportBuilders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -15,14 +15,6 @@ using namespace qarvel::report;
 using namespace qarvel::test;
 
 namespace {
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 falhou>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // A report of two groups over three rows, ready to print.
 struct ListReport {
@@ -48,13 +40,13 @@ TEST(Routines, ExportaRelatorioWritesAPdfWithExtractableBrazilianNumbers) {
     list.report.printSettings().device = DeviceType::Printer;
     ExportaRelatorio(list.report, QStringLiteral("PDF"), file);
 
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, "-"});
+    const QString text = pdfText(file, true);
     for (const char* expected :
          {"CABEÇALHO", "01 CÂMARA", "00001", "1.234,56", "-1,25", "1.233,31", "02 PREFEITURA",
           "1.000.000,00", "TOTAL GERAL", "1.001.233,31", "Página 1 de 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
-    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {file});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+VORN"))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Korvante"))));
@@ -101,10 +93,10 @@ TEST(Routines, PrinterOutputRedirectedToAFileKeepsTheCopies) {
     ImprimeRelatorio(list.report, false, QStringLiteral("Anexo 05"), QStringLiteral("TDmAnexo05"));
 
     EXPECT_FALSE(dialogShown) << "no dialog for a file";
-    const QString info = run(QStringLiteral("pdfinfo"), {settings.printerRedirectFile});
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {settings.printerRedirectFile});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))))
         << info.toStdString();
-    const QString text = run(QStringLiteral("pdftotext"), {settings.printerRedirectFile, "-"});
+    const QString text = pdfText(settings.printerRedirectFile);
     EXPECT_EQ(text.count(QStringLiteral("TOTAL GERAL")), 3);
 }
 
