@@ -155,8 +155,8 @@ void bareLoop(const PageSet& pages, const QString& file) {
     writer.setPageLayout(
         QPageLayout(QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
     std::vector<QFont> fonts;
-    for (const FontSpec& spec : pages.fonts)
-        fonts.push_back(spec.toFont());
+    for (const FontStyle& style : pages.fonts)
+        fonts.push_back(style.toFont());
     QPainter painter(&writer);
     const double k = writer.resolution() / 25.4;
     for (int page = 0; page < pages.pageCount(); ++page) {

@@ -273,7 +273,7 @@ void CompiledReport::indexItems(const CompiledItem& item) {
         indexItems(child);
 }
 
-int CompiledReport::fontIndex(const FontSpec& font) {
+int CompiledReport::fontIndex(const FontStyle& font) {
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         if (fonts[i] == font)
             return int(i);

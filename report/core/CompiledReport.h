@@ -98,7 +98,7 @@ public:
     CompiledReport& operator=(const CompiledReport&) = delete;
 
     const ReportLayout& layout;
-    std::vector<FontSpec> fonts;
+    std::vector<FontStyle> fonts;
     std::vector<VariableSlot> variables;
     QHash<QString, int> variableByName;
     std::vector<std::unique_ptr<CompiledBody>> bodies; // [0]: the main body
@@ -119,7 +119,7 @@ private:
     CompiledItem compileItem(CompiledBody& body, const Item& item);
     void buildSegments(CompiledBand& band);
     void indexItems(const CompiledItem& item);
-    int fontIndex(const FontSpec& font);
+    int fontIndex(const FontStyle& font);
 
     const QHash<QString, DataSource*>& m_pipelines;
     const ReportEvents& m_events;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/core/CopyPtr.h"
-#include "report/core/FontSpec.h"
+#include "report/core/FontStyle.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -51,7 +51,7 @@ struct Item {
     bool visible = true;
 
     // Texts (label, data text, variable, memos, system variable).
-    FontSpec font;
+    FontStyle font;
     TextAlignment alignment = TextAlignment::Left;
     QString text;          // label and memo text
     QString pipeline;      // data items reading another pipeline than their band's

@@ -22,8 +22,8 @@ QPen outline(const Primitive& p, double dotsPerMm) {
 } // namespace
 
 PageRenderer::PageRenderer(const PageSet& pages) : m_pages(pages) {
-    for (const FontSpec& spec : pages.fonts)
-        m_fonts.push_back(spec.toFont());
+    for (const FontStyle& style : pages.fonts)
+        m_fonts.push_back(style.toFont());
 }
 
 void PageRenderer::render(QPainter& painter, int page, double k) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/core/FontSpec.h"
+#include "report/core/FontStyle.h"
 
 #include <QColor>
 #include <QImage>
@@ -38,7 +38,7 @@ struct Page {
 // The laid-out report: what the renderers draw and what tests look at.
 struct PageSet {
     std::vector<Page> pages;
-    std::vector<FontSpec> fonts;
+    std::vector<FontStyle> fonts;
 
     int pageCount() const { return int(pages.size()); }
     // The texts of a page in printing order.

@@ -14,7 +14,7 @@ namespace {
 
 QJsonObject writeBody(const ReportBody& body);
 
-QJsonObject writeFont(const FontSpec& font) {
+QJsonObject writeFont(const FontStyle& font) {
     QJsonObject o;
     o["family"] = font.family;
     o["size"] = font.pointSize;

@@ -13,13 +13,13 @@ constexpr double kDotsPerMm = kDotsPerInch / 25.4;
 
 } // namespace
 
-TextMeasure::TextMeasure(const std::vector<FontSpec>& fonts)
+TextMeasure::TextMeasure(const std::vector<FontStyle>& fonts)
     : m_device(1, 1, QImage::Format_ARGB32) {
     const int dotsPerMetre = int(kDotsPerInch / 0.0254 + 0.5);
     m_device.setDotsPerMeterX(dotsPerMetre);
     m_device.setDotsPerMeterY(dotsPerMetre);
-    for (const FontSpec& spec : fonts) {
-        m_fonts.push_back(QFont(spec.toFont(), &m_device));
+    for (const FontStyle& style : fonts) {
+        m_fonts.push_back(QFont(style.toFont(), &m_device));
         m_lineHeights.push_back(QFontMetricsF(m_fonts.back(), &m_device).lineSpacing() /
                                 kDotsPerMm);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/core/FontSpec.h"
+#include "report/core/FontStyle.h"
 
 #include <QImage>
 #include <QString>
@@ -14,7 +14,7 @@ namespace qarvel::report {
 // do not depend on the screen the layout happens to run on.
 class TextMeasure {
 public:
-    explicit TextMeasure(const std::vector<FontSpec>& fonts);
+    explicit TextMeasure(const std::vector<FontStyle>& fonts);
 
     // Height of one line of the font, in millimetres.
     double lineHeight(int font) const;

@@ -48,7 +48,7 @@ TEST(LayoutItems, StretchingMemoPushesWhatFollows) {
     report.setPipeline(QStringLiteral("dados"), &source);
     const PageSet pages = report.layOut();
 
-    const double line = TextMeasure({FontSpec()}).lineHeight(0);
+    const double line = TextMeasure({FontStyle()}).lineHeight(0);
     const auto memoLines = pages.byItem(0, "detObs");
     const int longLines = int(memoLines.size()) - 1;
     ASSERT_GE(longLines, 3);

@@ -1,8 +1,8 @@
-#include "report/core/FontSpec.h"
+#include "report/core/FontStyle.h"
 
 namespace qarvel::report {
 
-QFont FontSpec::toFont() const {
+QFont FontStyle::toFont() const {
     QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

@@ -8,7 +8,7 @@ namespace qarvel::report {
 
 // The font of a printed text. Liberation Sans is metric-compatible with Arial, so layouts
 // paginate the same on every machine.
-struct FontSpec {
+struct FontStyle {
     static constexpr const char* kDefaultFamily = "Liberation Sans";
 
     QString family = QString::fromLatin1(kDefaultFamily);
@@ -20,11 +20,11 @@ struct FontSpec {
 
     QFont toFont() const;
 
-    friend bool operator==(const FontSpec& a, const FontSpec& b) {
+    friend bool operator==(const FontStyle& a, const FontStyle& b) {
         return a.family == b.family && a.pointSize == b.pointSize && a.bold == b.bold &&
                a.italic == b.italic && a.underline == b.underline && a.color == b.color;
     }
-    friend bool operator!=(const FontSpec& a, const FontSpec& b) { return !(a == b); }
+    friend bool operator!=(const FontStyle& a, const FontStyle& b) { return !(a == b); }
 };
 
 } // namespace qarvel::report
