@@ -17,14 +17,8 @@ void TGoogleAnalyticsCommand::Execute() {
     m_client.SendRequest(params);
 }
 
-void TGoogleAnalyticsPageView::addHitParams(Params& params) const {
-    params.emplace_back(QStringLiteral("en"), QStringLiteral("page_view"));
-    params.emplace_back(QStringLiteral("dl"), m_page);
-    params.emplace_back(QStringLiteral("dt"), m_title);
-}
-
-void TGoogleAnalyticsFirstVisit::addHitParams(Params& params) const {
-    params.emplace_back(QStringLiteral("en"), QStringLiteral("first_visit"));
+void TGoogleAnalyticsPageHit::addHitParams(Params& params) const {
+    params.emplace_back(QStringLiteral("en"), m_eventName);
     params.emplace_back(QStringLiteral("dl"), m_page);
     params.emplace_back(QStringLiteral("dt"), m_title);
 }

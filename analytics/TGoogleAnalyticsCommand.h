@@ -22,34 +22,36 @@ private:
     qint64 m_previousHit;
 };
 
-class TGoogleAnalyticsPageView final : public TGoogleAnalyticsCommand {
-public:
-    TGoogleAnalyticsPageView(IGoogleAnalytics& client, qint64 previousHit, QString page,
-                             QString title)
-        : TGoogleAnalyticsCommand(client, previousHit), m_page(std::move(page)),
-          m_title(std::move(title)) {}
-
+// A hit about a page: its event name, location and title.
+class TGoogleAnalyticsPageHit : public TGoogleAnalyticsCommand {
 protected:
+    TGoogleAnalyticsPageHit(IGoogleAnalytics& client, qint64 previousHit, QString eventName,
+                            QString page, QString title)
+        : TGoogleAnalyticsCommand(client, previousHit), m_eventName(std::move(eventName)),
+          m_page(std::move(page)), m_title(std::move(title)) {}
+
     void addHitParams(Params& params) const override;
 
 private:
+    QString m_eventName;
     QString m_page;
     QString m_title;
 };
 
-class TGoogleAnalyticsFirstVisit final : public TGoogleAnalyticsCommand {
+class TGoogleAnalyticsPageView final : public TGoogleAnalyticsPageHit {
+public:
+    TGoogleAnalyticsPageView(IGoogleAnalytics& client, qint64 previousHit, QString page,
+                             QString title)
+        : TGoogleAnalyticsPageHit(client, previousHit, QStringLiteral("page_view"), std::move(page),
+                                  std::move(title)) {}
+};
+
+class TGoogleAnalyticsFirstVisit final : public TGoogleAnalyticsPageHit {
 public:
     TGoogleAnalyticsFirstVisit(IGoogleAnalytics& client, qint64 previousHit, QString page,
                                QString title)
-        : TGoogleAnalyticsCommand(client, previousHit), m_page(std::move(page)),
-          m_title(std::move(title)) {}
-
-protected:
-    void addHitParams(Params& params) const override;
-
-private:
-    QString m_page;
-    QString m_title;
+        : TGoogleAnalyticsPageHit(client, previousHit, QStringLiteral("first_visit"),
+                                  std::move(page), std::move(title)) {}
 };
 
 class TGoogleAnalyticsEvent final : public TGoogleAnalyticsCommand {
