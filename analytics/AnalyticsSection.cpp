@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsSection.h"
 
-#include "data/Errors.h"
 #include "data/IniFile.h"
+#include "data/error/Errors.h"
 
 namespace qarvel::analytics {
 

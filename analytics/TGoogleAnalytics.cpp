@@ -3,7 +3,7 @@
 #include "analytics/AnalyticsSection.h"
 #include "analytics/HitRequest.h"
 #include "analytics/TGoogleAnalyticsInvoker.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 
 #include <QDateTime>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "app/QarvelApplication.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "errors/ErrorReporter.h"
 
 namespace qarvel::app {

@@ -1,13 +1,12 @@
 #include "app/TFrmPrincipalRO.h"
 
-#include "annexes/ModuleRegistry.h"
-#include "annexes/common/CommandTable.h"
+#include "annexes/CommandTable.h"
 #include "app/BannerWidget.h"
 #include "app/TfrmConfig.h"
 #include "data/CommonRoutines.h"
-#include "data/Errors.h"
 #include "data/LinkSearch.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "data/format/Formatter.h"
 
 #include "report/core/ReportRoutines.h"
@@ -59,8 +58,6 @@ TFrmPrincipalRO::TFrmPrincipalRO(MainWindowSetup setup)
                                                 [this] {
                                                     requestEnd();
                                                 }}) {
-    if (!m_setup.modules)
-        m_setup.modules = &annexes::annexModules();
     setObjectName(QStringLiteral("FrmPrincipalRO"));
     setWindowTitle(QStringLiteral("QARVEL"));
     context.NomeMes = data::RunContext::monthNames();
@@ -258,7 +255,7 @@ void TFrmPrincipalRO::buildTabs() {
             const QString name = command.checkBox;
             connect(check, &QCheckBox::clicked, this,
                     [this, name] { guarded([this, name] { runCommand(name); }); });
-            if (!command.popup.isEmpty())
+            if (command.layoutMenu)
                 addLayoutMenu(check, command);
             box->layout()->addWidget(check);
             if (command.checkBox == QLatin1String("CheckBox55"))
@@ -300,15 +297,12 @@ void TFrmPrincipalRO::FormCreate() {
         m_dm = std::make_unique<data::Tdm>(*m_setup.configuration, m_setup.account, *m_setup.ui,
                                            m_setup.driverPresent);
         m_dmTce = std::make_unique<data::TDmTCE>(*m_dm, *m_setup.ui);
-        m_moduleContext.reset(new annexes::ModuleContext{*m_dm, *m_dmTce, *m_setup.ui, m_formatter,
-                                                         [this](report::Report& report) {
-                                                             if (m_setup.installDevices)
-                                                                 m_setup.installDevices(report,
-                                                                                        this);
-                                                         },
-                                                         QString()});
-        m_flow =
-            std::make_unique<annexes::GenerationFlow>(*m_moduleContext, context, *m_setup.modules);
+        m_moduleContext.reset(new annexes::ModuleContext{
+            *m_dm, *m_dmTce, *m_setup.ui, m_formatter, [this](report::Report& report) {
+                if (m_setup.installDevices)
+                    m_setup.installDevices(report, this);
+            }});
+        m_flow = std::make_unique<annexes::GenerationFlow>(*m_moduleContext, context);
         m_flow->dropMonthList = [this] {
             m_cbMesRef->showPopup();
         };
@@ -398,8 +392,8 @@ void TFrmPrincipalRO::toggleSqlMode() {
 }
 
 void TFrmPrincipalRO::SbSairClick() {
-    if (m_setup.ui->askYesNo(QStringLiteral("Sair?"), QStringLiteral("Sair do QARVEL?"),
-                             data::MessageIcon::Question, false))
+    if (m_setup.ui->askYesNo(data::question::Exit, QStringLiteral("Sair?"),
+                             QStringLiteral("Sair do QARVEL?"), data::MessageIcon::Question, false))
         requestEnd();
 }
 
@@ -425,7 +419,7 @@ void TFrmPrincipalRO::runCommand(const QString& checkBox) {
 void TFrmPrincipalRO::addLayoutMenu(QCheckBox* check, const annexes::Command& command) {
     check->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(check);
-    menu->setObjectName(command.popup);
+    menu->setObjectName(command.layoutMenu->name);
     const QString name = command.checkBox;
     menu->addAction(QStringLiteral("Alterar Layout do Relatório"), this, [this, name] {
         guarded([this, name] { alterarLayout(*annexes::findCommand(name)); });
@@ -439,8 +433,7 @@ void TFrmPrincipalRO::addLayoutMenu(QCheckBox* check, const annexes::Command& co
 }
 
 void TFrmPrincipalRO::alterarLayout(const annexes::Command& command) {
-    const auto creator = m_setup.modules->find(command.popupModule);
-    if (creator == m_setup.modules->end()) {
+    if (!command.layoutMenu->module) {
         m_setup.ui->inform(
             QStringLiteral("Atenção"),
             QStringLiteral("O layout do %1 ainda não está disponível nesta versão do "
@@ -448,22 +441,26 @@ void TFrmPrincipalRO::alterarLayout(const annexes::Command& command) {
                 .arg(command.title()));
         return;
     }
-    std::unique_ptr<annexes::AnnexModule> module = creator->second(*m_moduleContext);
+    std::unique_ptr<annexes::AnnexModule> module = command.layoutMenu->module(*m_moduleContext);
     report::CarregaLayout(module->relatorio(),
                           m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("RTM")),
-                          command.popupTemplate);
+                          module->declaration().templateFile);
     module->relatorio().setSaveAsTemplate(true);
     if (m_setup.runDesigner)
         m_setup.runDesigner(module->relatorio(), this);
 }
 
 void TFrmPrincipalRO::restaurarLayout(const annexes::Command& command) {
-    const QString file =
-        m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("RTM")) + command.popupTemplate;
+    // The file name comes from the module's declaration; without a module there is no layout
+    // of this version to restore.
+    if (!command.layoutMenu->module)
+        return;
+    const QString file = m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("RTM")) +
+                         command.layoutMenu->module(*m_moduleContext)->declaration().templateFile;
     if (!QFileInfo::exists(file))
         return;
     if (!m_setup.ui->askYesNo(
-            QStringLiteral("ATENÇÃO"),
+            data::question::RestoreLayout, QStringLiteral("ATENÇÃO"),
             QStringLiteral("Todas alterações efetuadas no layout serão desfeitas!\n"
                            " Deseja realmente restaurar o layout inicial ?"),
             data::MessageIcon::Question, false))

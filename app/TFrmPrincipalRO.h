@@ -52,8 +52,6 @@ struct MainWindowSetup {
     QUrl courtSite = QUrl(QStringLiteral("https://www.tce.ro.gov.br"));
     errors::SupportContact support;
     bool alternativeHandler = false;
-    // The annex modules this program has.
-    const annexes::ModuleRegistry* modules = nullptr;
     // Plugs the preview and print dialog into a report (the report windows by default).
     std::function<void(report::Report&, QWidget* window)> installDevices;
     // Shows the layout designer until it closes (the report designer by default).

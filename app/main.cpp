@@ -5,7 +5,7 @@
 #include "app/QtInteraction.h"
 #include "app/TFrmPrincipalRO.h"
 #include "data/Configuration.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "errors/TrataErros.h"
 #include "report/ui/DesignerWindow.h"
 #include "report/ui/ReportDevices.h"

@@ -61,17 +61,12 @@ int main(int argc, char* argv[]) {
     dmTce.Mexer = QString::number(kYear);
     format::Formatter formatter;
     const QString pdf = scratch.path() + QStringLiteral("/anexo05.pdf");
-    annexes::ModuleContext context{dm,
-                                   dmTce,
-                                   ui,
-                                   formatter,
-                                   [&pdf](report::Report& report) {
+    annexes::ModuleContext context{dm, dmTce, ui, formatter, [&pdf](report::Report& report) {
                                        report.setScreenPresenter(
                                            [&pdf](report::Report& r, const report::PageSet& pages) {
                                                r.exportPdf(pages, pdf);
                                            });
-                                   },
-                                   QString()};
+                                   }};
     dm.Conexao.open();
 
     double bare = 1e30;
@@ -86,8 +81,8 @@ int main(int argc, char* argv[]) {
 
         QElapsedTimer timer;
         timer.start();
-        for (const QString& sql : module.buildStatements())
-            rows += int(dm.Conexao.select(sql).rows.size());
+        for (const auto& statement : module.statements())
+            rows += int(dm.Conexao.select(statement.second).rows.size());
         bare = std::min(bare, timer.nsecsElapsed() / 1e9);
 
         timer.restart();

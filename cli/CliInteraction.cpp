@@ -2,21 +2,38 @@
 
 namespace qarvel::cli {
 
+namespace {
+
+std::optional<bool> answerOf(const CliInteraction::Answers& answers, const QString& id) {
+    const auto given = answers.questions.constFind(id);
+    if (given != answers.questions.constEnd())
+        return *given;
+    for (const CliInteraction::NamedQuestion& named : CliInteraction::namedQuestions()) {
+        if (named.id == id)
+            return false;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const std::vector<CliInteraction::NamedQuestion>& CliInteraction::namedQuestions() {
+    static const std::vector<NamedQuestion> named{
+        {QStringLiteral("--anual"), data::question::Annual},
+        {QStringLiteral("--zeradas"), data::question::ZeroBalanceAccounts},
+        {QStringLiteral("--remanejamentos"), data::question::Reallocations},
+        {QStringLiteral("--publicar"), data::question::Publish},
+    };
+    return named;
+}
+
 data::MessageButton CliInteraction::message(const data::Message& message) {
     data::MessageButton answer = message.defaultButton;
-    if (message.buttons == data::MessageButtons::YesNo) {
-        const QString& text = message.text;
-        bool yes = message.defaultButton == data::MessageButton::Yes;
-        if (text.startsWith(QStringLiteral("Este Relatório é Anual")) ||
-            text.startsWith(QStringLiteral("Esse relatório é anual")))
-            yes = m_answers.annual;
-        else if (text.startsWith(QStringLiteral("Deseja imprimir contas com saldo zerado")))
-            yes = m_answers.zeroBalances;
-        else if (text.startsWith(QStringLiteral("Deseja imprimir os remanejamentos")))
-            yes = m_answers.reallocations;
-        else if (text.startsWith(QStringLiteral("Deseja publicar")))
-            yes = m_answers.publish;
-        answer = yes ? data::MessageButton::Yes : data::MessageButton::No;
+    if (message.buttons != data::MessageButtons::Ok) {
+        const std::optional<bool> yes = answerOf(m_answers, message.id);
+        if (!yes)
+            throw UnansweredQuestion(message);
+        answer = *yes ? data::MessageButton::Yes : data::MessageButton::No;
     }
     m_log << message.caption << QStringLiteral(": ") << message.text;
     if (message.buttons != data::MessageButtons::Ok)

@@ -1,6 +1,9 @@
 #include "cli/CliOptions.h"
 
+#include "annexes/CommandTable.h"
+
 #include <QDate>
+#include <QRegularExpression>
 
 namespace qarvel::cli {
 
@@ -11,8 +14,16 @@ bool takesValue(const QString& option) {
         QStringLiteral("--pasta"), QStringLiteral("--mes"),    QStringLiteral("--entidade"),
         QStringLiteral("--grupo"), QStringLiteral("--codigo"), QStringLiteral("--observacao"),
         QStringLiteral("--pdf"),   QStringLiteral("--csv"),    QStringLiteral("--texto"),
-        QStringLiteral("--lote"),  QStringLiteral("--hoje"),   QStringLiteral("--usuario")};
+        QStringLiteral("--lote"),  QStringLiteral("--hoje"),   QStringLiteral("--resposta")};
     return valued.contains(option);
+}
+
+QString namedQuestionId(const QString& option) {
+    for (const CliInteraction::NamedQuestion& named : CliInteraction::namedQuestions()) {
+        if (named.option == option)
+            return named.id;
+    }
+    return QString();
 }
 
 } // namespace
@@ -37,6 +48,8 @@ QString helpText() {
         "  --zeradas               imprime contas com saldo zerado (Anexo 02)\n"
         "  --remanejamentos        imprime os remanejamentos (Anexo 18)\n"
         "  --publicar              publica no Portal da Transparência\n"
+        "  --resposta <id>=sim|nao responde a pergunta de código <id>; uma pergunta sem\n"
+        "                          resposta encerra o programa com o código 2\n"
         "  --observacao <texto>    observação do mês impressa no anexo\n"
         "  --salvar-observacao     grava a observação no banco de dados\n"
         "\n"
@@ -86,14 +99,17 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
             options.answers.observation = value;
         } else if (argument == QLatin1String("--salvar-observacao")) {
             options.answers.saveObservation = true;
-        } else if (argument == QLatin1String("--anual")) {
-            options.answers.annual = true;
-        } else if (argument == QLatin1String("--zeradas")) {
-            options.answers.zeroBalances = true;
-        } else if (argument == QLatin1String("--remanejamentos")) {
-            options.answers.reallocations = true;
-        } else if (argument == QLatin1String("--publicar")) {
-            options.answers.publish = true;
+        } else if (const QString id = namedQuestionId(argument); !id.isEmpty()) {
+            options.answers.questions.insert(id, true);
+        } else if (argument == QLatin1String("--resposta")) {
+            const QString id = value.section(u'=', 0, 0).trimmed();
+            const QString answer = value.section(u'=', 1).trimmed().toLower();
+            if (id.isEmpty() || (answer != QLatin1String("sim") && answer != QLatin1String("nao") &&
+                                 answer != QStringLiteral("não")))
+                return QStringLiteral("Resposta inválida: \"%1\". Use --resposta <id>=sim ou "
+                                      "<id>=nao.")
+                    .arg(value);
+            options.answers.questions.insert(id, answer == QLatin1String("sim"));
         } else if (argument == QLatin1String("--sql")) {
             options.answers.showSql = true;
         } else if (argument == QLatin1String("--pdf")) {
@@ -104,8 +120,6 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
             options.dump = value;
         } else if (argument == QLatin1String("--lote")) {
             options.batchFolder = value;
-        } else if (argument == QLatin1String("--usuario")) {
-            options.userName = value;
         } else if (argument == QLatin1String("--hoje")) {
             const QDate date = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
             if (!date.isValid())
@@ -126,7 +140,30 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
         return QStringLiteral("Informe um anexo ou --lote <pasta>. Veja --ajuda.");
     if (!options.batchFolder.isEmpty() && options.month == 0)
         return QStringLiteral("O lote precisa do mês: --mes <1-12>.");
+    if (!options.command.isEmpty() && options.pdf.isEmpty() && options.csv.isEmpty() &&
+        options.dump.isEmpty() && !options.answers.questions.value(data::question::Publish))
+        return QStringLiteral("Informe ao menos uma saída: --pdf, --csv, --texto ou --publicar.");
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!options.vingrupo.isEmpty() && !digits.match(options.vingrupo).hasMatch())
+        return QStringLiteral("Grupo de vínculo inválido: \"%1\". Informe só algarismos.")
+            .arg(options.vingrupo);
     return std::nullopt;
+}
+
+QString commandListing() {
+    QString text;
+    for (const annexes::Command& command : annexes::commandTable()) {
+        if (command.kind == annexes::CommandKind::NoCommand)
+            continue;
+        QString note;
+        if (command.kind == annexes::CommandKind::Refusal)
+            note = QStringLiteral(" (recusado: ") + command.refusal.trimmed() + u')';
+        else if (!command.available())
+            note = QStringLiteral(" (ainda não disponível nesta versão)");
+        text += command.checkBox + u'\t' + command.publicationCode + u'\t' + command.title() +
+                note + u'\n';
+    }
+    return text;
 }
 
 } // namespace qarvel::cli

@@ -34,12 +34,14 @@ struct CliOptions {
     QDateTime printTime; // the date and time the reports print; now when not set
     bool list = false;
     bool help = false;
-    QString userName;
 };
 
 // Parses the arguments (without the program name). Returns the error text for bad ones.
 std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& options);
 
 QString helpText();
+// One line per command of the main window: check box, publication code, title and, for those
+// that generate nothing here, why.
+QString commandListing();
 
 } // namespace qarvel::cli

@@ -1,10 +1,9 @@
 #include "cli/CliSession.h"
 
-#include "annexes/ModuleRegistry.h"
 #include "annexes/common/StartUp.h"
 #include "cli/ReportOutputs.h"
-#include "data/Errors.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
 #include "pcasp/FundebMarking.h"
 #include "report/core/ReportError.h"
@@ -61,6 +60,13 @@ int CliSession::exitCode(annexes::RunResult result) {
 int CliSession::run() {
     try {
         return runSession();
+    } catch (const UnansweredQuestion& unanswered) {
+        const data::Message& question = unanswered.question();
+        m_log << QStringLiteral("O programa perguntou \"%1\" (%2), e nenhuma opção responde: "
+                                "use --resposta %2=sim ou --resposta %2=nao.")
+                     .arg(question.text, question.id)
+              << Qt::endl;
+        return BadArgument;
     } catch (const data::TerminateProgram&) {
         return DatabaseError;
     } catch (const fb::FirebirdError& error) {
@@ -76,11 +82,23 @@ int CliSession::run() {
 }
 
 int CliSession::runSession() {
-    if (!m_options.command.isEmpty() && !findCommand(m_options.command)) {
+    const annexes::Command* single =
+        m_options.command.isEmpty() ? nullptr : findCommand(m_options.command);
+    if (!m_options.command.isEmpty() && !single) {
         m_log << QStringLiteral("Anexo desconhecido: %1. Veja --listar.").arg(m_options.command)
               << Qt::endl;
         return BadArgument;
     }
+    if (single && single->monthCheck && m_options.month == 0) {
+        m_log << QStringLiteral("O %1 precisa do mês: --mes <1-12>.").arg(single->title())
+              << Qt::endl;
+        return BadArgument;
+    }
+    if (single && !m_options.vincodigo.isEmpty() && !single->hands(u'C'))
+        m_log << QStringLiteral("Aviso: o %1 não usa o código de vínculo; ele filtra só pelo "
+                                "grupo de vínculo.")
+                     .arg(single->title())
+              << Qt::endl;
     const QString folder = m_options.programFolder.isEmpty()
                                ? QCoreApplication::applicationDirPath()
                                : QFileInfo(m_options.programFolder).absoluteFilePath();
@@ -89,6 +107,7 @@ int CliSession::runSession() {
     const data::Configuration configuration(environment);
     CliInteraction ui(m_options.answers, m_log);
     Modules modules(configuration, ui);
+    modules.dmTce.SQL_TAG = m_options.answers.showSql ? 1 : 0;
 
     annexes::StartUp startUp(modules.dm, modules.dmTce, ui);
     startUp.connect();
@@ -135,11 +154,7 @@ int CliSession::runSession() {
 
     Outputs outputs;
     annexes::ModuleContext context{
-        modules.dm,
-        modules.dmTce,
-        ui,
-        modules.formatter,
-        [this, &outputs](report::Report& report) {
+        modules.dm, modules.dmTce, ui, modules.formatter, [this, &outputs](report::Report& report) {
             // No printer here: whatever CONFIG.INI says, the pages
             // go to the requested files.
             report.printSettings().device = report::DeviceType::Screen;
@@ -149,20 +164,21 @@ int CliSession::runSession() {
             report.setScreenPresenter([&outputs](report::Report& r, const report::PageSet& pages) {
                 if (!outputs.pdf.isEmpty())
                     r.exportPdf(pages, outputs.pdf);
-                if (!outputs.dump.isEmpty())
-                    writeFileAtomically(outputs.dump, pageDump(pages).toUtf8());
+                outputs.pages = pages;
             });
-        },
-        QString()};
-    annexes::GenerationFlow flow(context, run, annexes::annexModules());
+        }};
+    annexes::GenerationFlow flow(context, run);
     flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
         if (!outputs.csv.isEmpty() && module.mainDataset())
             writeFileAtomically(outputs.csv, datasetCsv(*module.mainDataset(), modules.formatter));
+        if (!outputs.dump.isEmpty())
+            writeFileAtomically(
+                outputs.dump, (pageDump(outputs.pages) + sqlDump(module.statementsRun())).toUtf8());
     };
 
-    if (m_options.batchFolder.isEmpty()) {
-        outputs = {m_options.pdf, m_options.csv, m_options.dump};
-        return exitCode(flow.run(*findCommand(m_options.command), selection));
+    if (single) {
+        outputs = {m_options.pdf, m_options.csv, m_options.dump, {}};
+        return exitCode(flow.run(*single, selection));
     }
 
     if (!QDir().mkpath(m_options.batchFolder)) {
@@ -173,11 +189,10 @@ int CliSession::runSession() {
     int result = Success;
     for (const annexes::Command& command : annexes::commandTable()) {
         const bool monthly = command.section == annexes::Section::Mensais &&
-                             (command.variant == annexes::Variant::Normal ||
-                              command.variant == annexes::Variant::Annex02);
+                             command.kind == annexes::CommandKind::Annex;
         if (!monthly)
             continue;
-        if (annexes::annexModules().count(command.module) == 0) {
+        if (!command.available()) {
             m_log << QStringLiteral("Não disponível nesta versão: %1").arg(command.title())
                   << Qt::endl;
             continue;
@@ -186,7 +201,7 @@ int CliSession::runSession() {
                                  .filePath(QStringLiteral("ANEXO_%1_%2")
                                                .arg(command.publicationCode)
                                                .arg(m_options.month, 2, 10, QLatin1Char('0')));
-        outputs = {base + QStringLiteral(".PDF"), base + QStringLiteral(".CSV"), QString()};
+        outputs = {base + QStringLiteral(".PDF"), base + QStringLiteral(".CSV"), QString(), {}};
         const int code = exitCode(flow.run(command, selection));
         if (code != Success)
             result = code;

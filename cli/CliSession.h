@@ -1,8 +1,9 @@
 #pragma once
 
-#include "annexes/common/CommandTable.h"
+#include "annexes/CommandTable.h"
 #include "annexes/common/GenerationFlow.h"
 #include "cli/CliOptions.h"
+#include "report/core/PageSet.h"
 
 #include <QTextStream>
 
@@ -21,15 +22,15 @@ public:
     static const annexes::Command* findCommand(const QString& name);
 
 private:
+    // Where the pages of the command being run go.
     struct Outputs {
         QString pdf;
         QString csv;
         QString dump;
+        report::PageSet pages; // as the report laid them out, for the dump
     };
 
     int runSession();
-    int runCommand(const annexes::Command& command, const Outputs& outputs);
-    int runBatch();
     static int exitCode(annexes::RunResult result);
 
     CliOptions m_options;

@@ -1,6 +1,6 @@
 #include "cli/ReportOutputs.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -82,6 +82,13 @@ QString pageDump(const report::PageSet& pages) {
         }
     }
     return lines.join(u'\n') + u'\n';
+}
+
+QString sqlDump(const QStringList& statements) {
+    QString text;
+    for (int i = 0; i < statements.size(); ++i)
+        text += QStringLiteral("SQL|%1|%2\n").arg(i + 1).arg(statements[i]);
+    return text;
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {

@@ -16,6 +16,8 @@ QByteArray datasetCsv(const dataset::Dataset& rows, const format::Formatter& for
 // The filled pages as canonical text: one line per printed text, with the page, the item that
 // printed it and its position in tenths of a millimetre.
 QString pageDump(const report::PageSet& pages);
+// The statements an annex ran, one line each after "SQL|<n>|", to follow the page dump.
+QString sqlDump(const QStringList& statements);
 
 // Writes bytes to a file through a temporary file renamed into place; throws data::AppError.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);

@@ -1,7 +1,6 @@
 // QARVEL on the command line: generates annexes without windows, through the same flow as the
 // main window.
-#include "annexes/ModuleRegistry.h"
-#include "annexes/common/CommandTable.h"
+#include "annexes/CommandTable.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 
@@ -33,12 +32,7 @@ int main(int argc, char* argv[]) {
         return cli::Success;
     }
     if (options.list) {
-        for (const annexes::Command& command : annexes::commandTable()) {
-            const bool available = annexes::annexModules().count(command.module) > 0;
-            out << command.checkBox << '\t' << command.publicationCode << '\t' << command.title()
-                << (available ? QString() : QStringLiteral(" (não disponível nesta versão)"))
-                << Qt::endl;
-        }
+        out << cli::commandListing();
         return cli::Success;
     }
     return cli::CliSession(options, log).run();

@@ -1,6 +1,6 @@
 #include "data/CommonRoutines.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "data/format/Formatter.h"
 #include "data/format/Money.h"
 
@@ -14,7 +14,7 @@ QString EscolheTexto(bool condition, const QString& a, const QString& b) {
 }
 
 MessageButton Mensagem(Interaction& ui, const QString& text, DialogKind kind,
-                       MessageButtons buttons, int) {
+                       MessageButtons buttons, const QString& id) {
     static const QHash<int, QString> captions{
         {int(DialogKind::Warning), QStringLiteral("Aviso")},
         {int(DialogKind::Error), QStringLiteral("Erro")},
@@ -41,7 +41,7 @@ MessageButton Mensagem(Interaction& ui, const QString& text, DialogKind kind,
     const MessageButton first = buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
                                     ? MessageButton::Ok
                                     : MessageButton::Yes;
-    return ui.message(Message{captions.value(int(kind)), text, icon, buttons, first});
+    return ui.message(Message{captions.value(int(kind)), text, icon, buttons, first, id});
 }
 
 void MensagemOK(Interaction& ui, const QString& text, DialogKind kind) {

@@ -11,9 +11,10 @@ enum class DialogKind { Warning, Error, Information, Confirmation, Custom };
 // A when the condition holds, otherwise B.
 QString EscolheTexto(bool condition, const QString& a, const QString& b);
 
-// A standard message dialog titled after its kind; returns the button pressed.
+// A standard message dialog titled after its kind; returns the button pressed. A question
+// (more than one button) carries its id.
 MessageButton Mensagem(Interaction& ui, const QString& text, DialogKind kind,
-                       MessageButtons buttons, int helpContext = 0);
+                       MessageButtons buttons, const QString& id = QString());
 void MensagemOK(Interaction& ui, const QString& text, DialogKind kind);
 
 // Days of a month (1 to 12) of a year; month 0 counts as the December before.

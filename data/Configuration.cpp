@@ -1,7 +1,7 @@
 #include "data/Configuration.h"
 
 #include "data/ConnectionParams.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "data/firebird/Attachment.h"
 
 #include <QDir>

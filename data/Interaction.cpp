@@ -3,13 +3,13 @@
 namespace qarvel::data {
 
 void Interaction::inform(const QString& caption, const QString& text, MessageIcon icon) {
-    message(Message{caption, text, icon, MessageButtons::Ok, MessageButton::Ok});
+    message(Message{caption, text, icon, MessageButtons::Ok, MessageButton::Ok, QString()});
 }
 
-bool Interaction::askYesNo(const QString& caption, const QString& text, MessageIcon icon,
-                           bool defaultYes) {
+bool Interaction::askYesNo(const QString& id, const QString& caption, const QString& text,
+                           MessageIcon icon, bool defaultYes) {
     return message(Message{caption, text, icon, MessageButtons::YesNo,
-                           defaultYes ? MessageButton::Yes : MessageButton::No}) ==
+                           defaultYes ? MessageButton::Yes : MessageButton::No, id}) ==
            MessageButton::Yes;
 }
 

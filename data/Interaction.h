@@ -20,7 +20,21 @@ struct Message {
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     MessageButton defaultButton = MessageButton::Ok;
+    // Every question (a message with more than one button) has an id, by which the command
+    // line answers it; plain messages need none.
+    QString id;
 };
+
+// The ids of the questions several places ask.
+namespace question {
+inline const QString Annual = QStringLiteral("anual");
+inline const QString Publish = QStringLiteral("publicar");
+inline const QString Exit = QStringLiteral("sair");
+inline const QString RestoreLayout = QStringLiteral("restaurar-layout");
+inline const QString UnapportionedPayments = QStringLiteral("pagamentos-sem-rateio");
+inline const QString ZeroBalanceAccounts = QStringLiteral("saldo-zerado");
+inline const QString Reallocations = QStringLiteral("remanejamentos");
+} // namespace question
 
 // Everything the program asks or tells the user goes through here: real dialogs in the
 // window, a scripted list of answers in tests and on the command line.
@@ -46,7 +60,8 @@ public:
     // Conveniences over message().
     void inform(const QString& caption, const QString& text,
                 MessageIcon icon = MessageIcon::Information);
-    bool askYesNo(const QString& caption, const QString& text, MessageIcon icon, bool defaultYes);
+    bool askYesNo(const QString& id, const QString& caption, const QString& text, MessageIcon icon,
+                  bool defaultYes);
 };
 
 } // namespace qarvel::data

@@ -1,7 +1,7 @@
 #include "data/TCadCli.h"
 
-#include "data/Errors.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
 
 namespace qarvel::data {

@@ -2,7 +2,7 @@
 
 #include "data/ConnectionParams.h"
 #include "data/DocumentStore.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 
 #include <QLibrary>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "dataset/Cell.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "dataset/TextCollation.h"
 
 #include <QLocale>

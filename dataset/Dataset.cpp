@@ -1,6 +1,6 @@
 #include "dataset/Dataset.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "dataset/DataPacket.h"
 #include "dataset/FilterExpression.h"
 #include "dataset/TextCollation.h"

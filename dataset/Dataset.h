@@ -3,7 +3,7 @@
 #include "dataset/Cell.h"
 #include "dataset/Field.h"
 #include "dataset/FieldType.h"
-#include "report/core/DataSource.h"
+#include "report/source/DataSource.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "dataset/FilterExpression.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 #include "dataset/TextCollation.h"
 

@@ -1,4 +1,4 @@
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "dataset/DataPacket.h"
 #include "dataset/PacketFormat.h"
 

@@ -1,6 +1,6 @@
 #include "dataset/PacketFormat.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "data/format/Windows1252.h"
 
 #include <QLocale>

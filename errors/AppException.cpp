@@ -1,6 +1,6 @@
 #include "errors/AppException.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
 #include "errors/DelphiText.h"
 

@@ -1,6 +1,6 @@
 #include "pcasp/BalanceMatrixColumns.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "pcasp/BudgetLinkConditions.h"
 
-#include "data/Errors.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "pcasp/TPCASP.h"
 
-#include "data/Errors.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "pcasp/BalanceMatrixColumns.h"
 #include "pcasp/BudgetLinkConditions.h"
 #include "pcasp/TPCASPUF.h"

@@ -1,8 +1,10 @@
 #include "annexes/common/AnnexModule.h"
 
+#include "annexes/common/NameCheck.h"
 #include "data/CommonRoutines.h"
-#include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "dataset/Dataset.h"
+#include "dataset/SqlFill.h"
 #include "report/core/ReportRoutines.h"
 
 namespace qarvel::annexes {
@@ -12,37 +14,224 @@ namespace {
 const QString kObservationPipeline = QStringLiteral("Pipeline_obs");
 const QString kSignaturePipeline = QStringLiteral("DBPAssinatura");
 
+// "F:prefix" or "F:prefix:table" split into its parts; false for other placeholders.
+bool filterPlaceholder(const QString& name, QChar kind, QString& prefix, QString& table) {
+    if (name.size() < 3 || name[0] != kind || name[1] != u':')
+        return false;
+    const QStringList parts = name.mid(2).split(u':');
+    if (parts.size() > 2)
+        return false;
+    prefix = parts[0];
+    table = parts.value(1);
+    return true;
+}
+
 } // namespace
 
-AnnexModule::AnnexModule(ModuleContext& context, const QString& builtInLayout)
-    : m_context(context), m_relatorio(context.formatter),
+AnnexModule::AnnexModule(ModuleContext& context, AnnexDeclaration declaration)
+    : m_context(context), m_declaration(std::move(declaration)), m_relatorio(context.formatter),
       m_observation(QStringList{QStringLiteral("OBS")}) {
-    m_relatorio.loadTemplate(builtInLayout);
-    m_observation.append({context.observation});
-    m_relatorio.setPipeline(kObservationPipeline, &m_observation);
-    m_relatorio.setPipeline(kSignaturePipeline, &context.dmTce.CdsAssinatura);
+    m_relatorio.loadTemplate(m_declaration.builtInTemplate());
+    createDatasets();
+    bindReport();
 }
 
 AnnexModule::~AnnexModule() = default;
 
-QString AnnexModule::filterAndList(const QString& entityTable, const QString& prefix) const {
-    QString text;
+void AnnexModule::createDatasets() {
+    for (const DatasetDecl& decl : m_declaration.datasets)
+        m_datasets.push_back(std::make_unique<dataset::Dataset>(decl.name));
+    for (std::size_t i = 0; i < m_datasets.size(); ++i) {
+        const DatasetDecl& decl = m_declaration.datasets[i];
+        dataset::Dataset& target = *m_datasets[i];
+        for (const dataset::FieldDef& def : decl.fields)
+            target.addField(def);
+        for (const LookupDecl& lookup : decl.lookups)
+            target.addLookupField(lookup.field,
+                                  dataset::LookupDef{lookup.key, &dataset(lookup.dataset),
+                                                     lookup.lookupKey, lookup.result});
+        for (const dataset::FieldDef& def : decl.calculated)
+            target.addCalculatedField(def);
+        if (decl.onCalc)
+            target.onCalcFields = [this, calc = decl.onCalc](dataset::Dataset& row) {
+                calc(*this, row);
+            };
+    }
+}
+
+void AnnexModule::bindReport() {
+    for (const auto& [pipeline, name] : m_declaration.pipelines)
+        m_relatorio.setPipeline(pipeline, &dataset(name));
+    m_relatorio.setPipeline(kObservationPipeline, &m_observation);
+    m_relatorio.setPipeline(kSignaturePipeline, &m_context.dmTce.CdsAssinatura);
+    report::ReportEvents& events = m_relatorio.events();
+    for (const QString& item : m_declaration.zeroWhenEmpty) {
+        events.onGetText(item, [](QString& text, const report::PrintContext&) {
+            if (text.isEmpty())
+                text = QStringLiteral("0,00");
+        });
+    }
+    for (const auto& [item, handler] : m_declaration.textHandlers) {
+        events.onGetText(
+            item, [this, handler = handler](QString& text, const report::PrintContext& context) {
+                handler(*this, text, context);
+            });
+    }
+    for (const auto& [band, handler] : m_declaration.bandHandlers) {
+        events.onBeforePrint(band, [this, handler = handler](report::BandContext& context) {
+            handler(*this, context);
+        });
+    }
+}
+
+dataset::Dataset& AnnexModule::dataset(const QString& name) {
+    for (const auto& candidate : m_datasets) {
+        if (candidate->name().compare(name, Qt::CaseInsensitive) == 0)
+            return *candidate;
+    }
+    throw data::AppError(data::AppError::Kind::Other,
+                         QStringLiteral("O anexo %1 não tem o conjunto de dados %2.")
+                             .arg(m_declaration.module, name));
+}
+
+const dataset::Dataset& AnnexModule::dataset(const QString& name) const {
+    return const_cast<AnnexModule*>(this)->dataset(name);
+}
+
+const dataset::Dataset* AnnexModule::mainDataset() const {
+    return m_declaration.mainDataset.isEmpty() ? nullptr : &dataset(m_declaration.mainDataset);
+}
+
+void AnnexModule::askQuestions(data::Interaction&, const data::RunContext&) {}
+
+void AnnexModule::addStatementValues(StatementValues&) const {}
+
+bool AnnexModule::beforePrint() {
+    return true;
+}
+
+StatementValues AnnexModule::statementValues(const StatementTemplate& statement) const {
+    StatementValues values;
+    values.insert(QStringLiteral("m"), SqlFragment::number(Tag));
+    bool yearOk = false;
+    const int year = m_context.dmTce.Mexer.toInt(&yearOk);
+    if (yearOk)
+        values.insert(QStringLiteral("ANO"), SqlFragment::number(year));
+    for (const QString& name : statement.placeholders()) {
+        QString prefix;
+        QString table;
+        if (filterPlaceholder(name, u'F', prefix, table))
+            values.insert(
+                name, filterAndList(prefix, table.isEmpty() ? m_declaration.entityTable : table));
+        else if (filterPlaceholder(name, u'W', prefix, table))
+            values.insert(
+                name, filterWhereList(prefix, table.isEmpty() ? m_declaration.entityTable : table));
+    }
+    addStatementValues(values);
+    return values;
+}
+
+QString AnnexModule::buildStatement(const DatasetDecl& decl) const {
+    const StatementTemplate statement =
+        StatementTemplate::load(m_declaration.statementResource(decl.name));
+    return statement.fill(statementValues(statement));
+}
+
+std::vector<std::pair<QString, QString>> AnnexModule::statements() const {
+    std::vector<std::pair<QString, QString>> result;
+    for (const DatasetDecl& decl : m_declaration.datasets) {
+        if (decl.fromStatement)
+            result.emplace_back(decl.name, buildStatement(decl));
+    }
+    return result;
+}
+
+void AnnexModule::open(dataset::Dataset& target, const QString& sql) {
+    target.close();
+    dataset::fillFromResult(target, m_context.dm.Conexao.select(sql));
+}
+
+void AnnexModule::Imprimir() {
+    m_printed = false;
+    m_statementsRun.clear();
+    m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
+    m_observation.append({observation});
+
+    const bool listAsOpened = !m_declaration.listingAfterPrint;
+    if (listAsOpened)
+        listHeader();
+    for (const DatasetDecl& decl : m_declaration.datasets) {
+        if (!decl.fromStatement)
+            continue;
+        const QString sql = buildStatement(decl);
+        open(dataset(decl.name), sql);
+        m_statementsRun << decl.listingComment + sql;
+        if (listAsOpened)
+            m_context.dmTce.SQL_ANEXOS(m_statementsRun.last());
+    }
+    if (beforePrint()) {
+        const QStringList problems = fieldProblems(m_relatorio);
+        if (!problems.isEmpty())
+            throw data::AppError(data::AppError::Kind::Other,
+                                 QStringLiteral("O layout do relatório não combina com os dados "
+                                                "do anexo:\n") +
+                                     problems.join(u'\n'));
+        fillHeader();
+        applySignatures();
+        print();
+        m_printed = true;
+    }
+    if (!listAsOpened) {
+        listHeader();
+        for (const QString& sql : m_statementsRun)
+            m_context.dmTce.SQL_ANEXOS(sql);
+    }
+    m_context.dmTce.SQL_ANEXOS();
+}
+
+void AnnexModule::listHeader() {
+    if (!m_declaration.listingModel.isEmpty())
+        m_context.dmTce.SQL_ANEXOS(m_declaration.listingInstruction, m_declaration.listingModel);
+}
+
+QStringList AnnexModule::nameProblems(bool itemsToo) const {
+    QStringList problems = fieldProblems(m_relatorio);
+    problems += lookupProblems(*this);
+    if (itemsToo)
+        problems += itemProblems(m_relatorio, m_declaration);
+    return problems;
+}
+
+std::vector<SqlFragment> AnnexModule::selectionConditions(const QString& prefix,
+                                                          const QString& entityTable) const {
+    std::vector<SqlFragment> conditions;
     if (!ENTIDADE.trimmed().isEmpty())
-        text += QStringLiteral(" AND ") + entityTable + QStringLiteral(".EMPRESA = '") +
-                data::sqlLiteralBody(ENTIDADE.trimmed()) + QStringLiteral("' ");
+        conditions.push_back(SqlFragment::identifier(entityTable) +
+                             SqlFragment::code(".EMPRESA = ") +
+                             SqlFragment::quoted(ENTIDADE.trimmed()) + SqlFragment::code(" "));
     if (!VINGRUPO.trimmed().isEmpty())
-        text += QStringLiteral(" AND ") + prefix + QStringLiteral(".VINGRUPO LIKE '") +
-                data::sqlLiteralBody(VINGRUPO.trimmed()) + QStringLiteral("%'");
+        conditions.push_back(SqlFragment::identifier(prefix) +
+                             SqlFragment::code(".VINGRUPO LIKE ") +
+                             SqlFragment::likePrefix(VINGRUPO.trimmed()));
     if (!VINCODIGO.trimmed().isEmpty())
-        text += QStringLiteral(" AND ") + prefix + QStringLiteral(".VINCODIGO LIKE '") +
-                data::sqlLiteralBody(VINCODIGO.trimmed()) + QStringLiteral("%'");
+        conditions.push_back(SqlFragment::identifier(prefix) +
+                             SqlFragment::code(".VINCODIGO LIKE ") +
+                             SqlFragment::likePrefix(VINCODIGO.trimmed()));
+    return conditions;
+}
+
+SqlFragment AnnexModule::filterAndList(const QString& prefix, const QString& entityTable) const {
+    SqlFragment text;
+    for (const SqlFragment& condition : selectionConditions(prefix, entityTable))
+        text += SqlFragment::code(" AND ") + condition;
     return text;
 }
 
-QString AnnexModule::filterWhereList(const QString& entityTable, const QString& prefix) const {
-    QString text = filterAndList(entityTable, prefix);
-    if (text.startsWith(QStringLiteral(" AND ")))
-        text.replace(0, 5, QStringLiteral(" WHERE "));
+SqlFragment AnnexModule::filterWhereList(const QString& prefix, const QString& entityTable) const {
+    SqlFragment text;
+    for (const SqlFragment& condition : selectionConditions(prefix, entityTable))
+        text += (text.isEmpty() ? SqlFragment::code(" WHERE ") : SqlFragment::code(" AND ")) +
+                condition;
     return text;
 }
 
@@ -65,23 +254,30 @@ QString AnnexModule::placeLine() const {
            m_context.formatter.formatDate(QStringLiteral("DD \"de\" MMMMM \"de\" YYYY"), DTFIM);
 }
 
+void AnnexModule::fillHeader() {
+    const HeaderDecl& header = m_declaration.header;
+    if (!header.nameLabel.isEmpty())
+        setLabel(header.nameLabel, headerName());
+    if (!header.monthLabel.isEmpty())
+        setLabel(header.monthLabel, MES + u'/' + m_context.dmTce.Mexer);
+    if (!header.placeLabel.isEmpty())
+        setLabel(header.placeLabel, placeLine());
+}
+
 void AnnexModule::setLabel(const QString& item, const QString& text) {
     if (report::Item* label = m_relatorio.layout().findItem(item))
         label->text = text;
 }
 
-void AnnexModule::zeroWhenEmpty(const QStringList& items) {
-    for (const QString& item : items) {
-        m_relatorio.events().onGetText(item, [](QString& text, const report::PrintContext&) {
-            if (text.isEmpty())
-                text = QStringLiteral("0,00");
-        });
-    }
-}
-
-void AnnexModule::applySignatures(const QString& entityCode) {
+void AnnexModule::applySignatures() {
+    if (m_declaration.signatures == SignatureEntity::None)
+        return;
+    const QString entity =
+        m_declaration.signatures == SignatureEntity::ZeroWhenAll && ENTIDADE.trimmed().isEmpty()
+            ? QStringLiteral("0")
+            : ENTIDADE;
     data::TDmTCE& tce = m_context.dmTce;
-    tce.VerificaAssinatura(entityCode);
+    tce.VerificaAssinatura(entity);
     const dataset::Dataset& signatures = tce.CdsAssinatura;
     const auto flag = [&signatures](const char* field) {
         return signatures.active() && !signatures.eof() &&
@@ -94,18 +290,6 @@ void AnnexModule::applySignatures(const QString& entityCode) {
         if (report::Item* item = m_relatorio.layout().findItem(QString::fromLatin1(region)))
             item->visible = flag(field);
     }
-}
-
-void AnnexModule::sqlHeader(const QString& instruction, const QString& model) {
-    m_context.dmTce.SQL_ANEXOS(instruction, model);
-}
-
-void AnnexModule::sqlStatement(const QString& sql) {
-    m_context.dmTce.SQL_ANEXOS(sql);
-}
-
-void AnnexModule::sqlShow() {
-    m_context.dmTce.SQL_ANEXOS();
 }
 
 void AnnexModule::print() {

@@ -1,11 +1,23 @@
 #pragma once
 
+#include "annexes/common/AnnexDeclaration.h"
+#include "annexes/common/HandOver.h"
 #include "annexes/common/ModuleContext.h"
+#include "annexes/common/SqlFragment.h"
+#include "annexes/common/StatementTemplate.h"
 #include "report/core/MemoryDataSource.h"
 #include "report/core/Report.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace qarvel::data {
+struct RunContext;
+}
 
 namespace qarvel::dataset {
 class Dataset;
@@ -13,44 +25,44 @@ class Dataset;
 
 namespace qarvel::annexes {
 
-// The common part of every annex module: the report with its built-in layout, the fields the
-// generation flow hands over, the filter builder, the period helpers, the header and place
-// texts, the signature block and the observation pipeline. A module builds its statements,
-// opens its datasets and prints in Imprimir().
-class AnnexModule {
+// One annex: its declaration, the report with the built-in layout, the datasets the
+// declaration names and the fields the generation flow hands over. Imprimir() runs the shared
+// sequence; a module adds only what is genuinely its own through the hooks below.
+class AnnexModule : public HandOver {
 public:
-    AnnexModule(ModuleContext& context, const QString& builtInLayout);
+    AnnexModule(ModuleContext& context, AnnexDeclaration declaration);
     virtual ~AnnexModule();
     AnnexModule(const AnnexModule&) = delete;
     AnnexModule& operator=(const AnnexModule&) = delete;
 
+    const AnnexDeclaration& declaration() const { return m_declaration; }
     report::Report& relatorio() { return m_relatorio; }
-    virtual void Imprimir() = 0;
+    const report::Report& relatorio() const { return m_relatorio; }
+
+    // Lists the header, opens every declared statement in order, runs beforePrint(), fills the
+    // header and signatures, prints, and shows the listing. Database errors propagate.
+    void Imprimir();
+    // False when the last Imprimir printed nothing (the module told the user why).
+    bool printed() const { return m_printed; }
+
+    // The questions the module asks after the output settings, each with its id; the run
+    // context holds what CONFIG.INI set.
+    virtual void askQuestions(data::Interaction& ui, const data::RunContext& run);
+
+    dataset::Dataset& dataset(const QString& name);
+    const dataset::Dataset& dataset(const QString& name) const;
     // The rows the report lists, for the command line's table; null when there is none.
-    virtual const dataset::Dataset* mainDataset() const { return nullptr; }
+    const dataset::Dataset* mainDataset() const;
 
-    // Fields handed over by the generation flow.
-    int Tag = 0;
-    QString ENTIDADE;
-    QString ENTIDADE_NOME;
-    QString VINGRUPO;
-    QString VINCODIGO;
-    QString LGRUPO;
-    QString MES;
-    QString NOMEMES;
-    QDate DTFIM;
-    QString VarOrdenaDespesaNome;
-    QString VarOrdenaDespesaCargo;
-    // Answers of the annexes that ask something.
-    int VarTC02Ordem = 0;
-    QString ImpZeradas;
-    QString ImpRemanejamento;
+    // Every statement for the fields handed over, by dataset, in opening order.
+    std::vector<std::pair<QString, QString>> statements() const;
+    // The statements the last Imprimir ran, in order.
+    const QStringList& statementsRun() const { return m_statementsRun; }
 
-    // The selection as SQL conditions, each preceded by " AND ": the entity's code on
-    // `entityTable`.EMPRESA, the link group and code by prefix on `prefix`.
-    QString filterAndList(const QString& entityTable, const QString& prefix) const;
-    // The same conditions as a WHERE-list: " WHERE " before the first, " AND " before the others.
-    QString filterWhereList(const QString& entityTable, const QString& prefix) const;
+    // Names the declaration and the layout use that do not resolve, one line each: pipelines,
+    // fields of data items, group breaks and lookups against the open datasets, and, when
+    // `itemsToo`, the layout items that handlers and labels name.
+    QStringList nameProblems(bool itemsToo) const;
 
     // Last day of a month (December rolls into January of the next year).
     static QDate lastDayOfMonth(int month, int year);
@@ -58,34 +70,56 @@ public:
     static QDate rangeStart(int month, int year);
 
 protected:
-    ModuleContext& context() { return m_context; }
-    data::TDmTCE& dmTce() { return m_context.dmTce; }
-    const format::Formatter& formatter() const { return m_context.formatter; }
-
+    // Values of the placeholders the module's statements use besides the shared ones: "${m}"
+    // (the month), "${ANO}" (the exercise year), "${F:prefix}" and "${F:prefix:table}" (the
+    // selection as an AND-list), "${W:prefix}" and "${W:prefix:table}" (as a WHERE-list).
+    virtual void addStatementValues(StatementValues& values) const;
+    // After the datasets are open, before the header; false prints nothing (the module has
+    // told the user why).
+    virtual bool beforePrint();
+    // Fills the header labels the declaration names.
+    virtual void fillHeader();
     // The title line: the entity's name, else the client's, replaced by the link group's name
     // when a link group is chosen.
-    QString headerName() const;
+    virtual QString headerName() const;
+
+    ModuleContext& context() { return m_context; }
+    const ModuleContext& context() const { return m_context; }
+    data::TDmTCE& dmTce() { return m_context.dmTce; }
+    const data::TDmTCE& dmTce() const { return m_context.dmTce; }
+    const format::Formatter& formatter() const { return m_context.formatter; }
+
+    // The selection as SQL conditions, each preceded by " AND ": the entity's code on
+    // `entityTable`.EMPRESA, the link group and code by prefix on `prefix`.
+    SqlFragment filterAndList(const QString& prefix, const QString& entityTable) const;
+    // The same conditions as a WHERE-list: " WHERE " before the first, " AND " before the others.
+    SqlFragment filterWhereList(const QString& prefix, const QString& entityTable) const;
+
     // Upper-case city, ", " and the last day of the month in the long form.
     QString placeLine() const;
     // Sets a label of the layout; labels missing from a redesigned layout are skipped.
     void setLabel(const QString& item, const QString& text);
-    // Money texts left empty print "0,00".
-    void zeroWhenEmpty(const QStringList& items);
-    // Loads the signature settings of an entity and shows each signature region by its flag.
-    void applySignatures(const QString& entityCode);
-
-    // The SQL-mode listing.
-    void sqlHeader(const QString& instruction, const QString& model);
-    void sqlStatement(const QString& sql);
-    void sqlShow();
-
-    // Prints to the device the flow set on the report.
-    void print();
+    // Runs a select on the accounting connection into a dataset, replacing its rows.
+    void open(dataset::Dataset& dataset, const QString& sql);
 
 private:
+    std::vector<SqlFragment> selectionConditions(const QString& prefix,
+                                                 const QString& entityTable) const;
+    void createDatasets();
+    void bindReport();
+    StatementValues statementValues(const StatementTemplate& statement) const;
+    QString buildStatement(const DatasetDecl& decl) const;
+    void applySignatures();
+    void listHeader();
+    void print();
+
     ModuleContext& m_context;
+    AnnexDeclaration m_declaration;
     report::Report m_relatorio;
     report::MemoryDataSource m_observation;
+    std::vector<std::unique_ptr<dataset::Dataset>> m_datasets;
+    QStringList m_statementsRun;
+    bool m_printed = false;
 };
 
 } // namespace qarvel::annexes

@@ -1,10 +1,10 @@
 #include "annexes/common/GenerationFlow.h"
 
 #include "annexes/common/Publishing.h"
-#include "data/Errors.h"
 #include "data/ObservationStore.h"
 #include "data/PrintSettings.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "report/core/ReportRoutines.h"
 
 namespace qarvel::annexes {
@@ -30,9 +30,8 @@ QString notAvailable(const Command& command) {
 
 } // namespace
 
-GenerationFlow::GenerationFlow(ModuleContext& context, data::RunContext& run,
-                               const ModuleRegistry& modules)
-    : m_context(context), m_run(run), m_modules(modules) {}
+GenerationFlow::GenerationFlow(ModuleContext& context, data::RunContext& run)
+    : m_context(context), m_run(run) {}
 
 bool GenerationFlow::MES_OK(const Selection& selection) {
     if (selection.monthIndex >= 0)
@@ -47,23 +46,22 @@ bool GenerationFlow::annualConfirmed(const Command& command, const Selection& se
     if (command.annual == AnnualQuestion::None || selection.monthIndex == 11)
         return true;
     if (command.annual == AnnualQuestion::A22)
-        return m_context.ui.askYesNo(QStringLiteral("Atenção"),
+        return m_context.ui.askYesNo(data::question::Annual, QStringLiteral("Atenção"),
                                      QStringLiteral("Esse relatório é anual. Deseja calcular mesmo "
                                                     "assim?"),
                                      data::MessageIcon::None, false);
     return m_context.ui.askYesNo(
-        QStringLiteral("ATENÇÃO"),
+        data::question::Annual, QStringLiteral("ATENÇÃO"),
         QStringLiteral("Este Relatório é Anual, Deseja Gera-lo Mesmo Assim?"),
         data::MessageIcon::Question, command.annual == AnnualQuestion::A13Yes);
 }
 
-bool GenerationFlow::ObservacaoMes(const QString& ins, const QString& anexo, int month) {
+bool GenerationFlow::ObservacaoMes(const QString& ins, const QString& anexo, int month,
+                                   QString& text) {
     data::ObservationStore store(m_context.dm.Conexao);
-    QString text = store.load(ins, anexo, m_run.ANO, month);
-    const bool ok = m_context.ui.observation(
+    text = store.load(ins, anexo, m_run.ANO, month);
+    return m_context.ui.observation(
         text, [&](const QString& typed) { store.save(ins, anexo, m_run.ANO, month, typed); });
-    m_context.observation = text;
-    return ok;
 }
 
 void GenerationFlow::GetOrdenador(const QString& value) {
@@ -106,56 +104,40 @@ void GenerationFlow::ConfigReport(report::Report& report, const QString& vingrup
     m_run.VarTC02Ordem = settings.tc02Ordem;
 }
 
-void GenerationFlow::handOver(AnnexModule& module, const Command& command,
-                              const Selection& selection) {
+HandOver GenerationFlow::handOver(const Command& command, const Selection& selection,
+                                  const QString& observation) const {
+    HandOver fields;
     const int tag = selection.monthIndex + 1;
     if (command.hands(u'T'))
-        module.Tag = tag;
+        fields.Tag = tag;
     if (command.hands(u'E'))
-        module.ENTIDADE = m_run.VarEntidade;
+        fields.ENTIDADE = m_run.VarEntidade;
     if (command.hands(u'N'))
-        module.ENTIDADE_NOME = m_run.VarEntidadeNome;
+        fields.ENTIDADE_NOME = m_run.VarEntidadeNome;
     if (command.hands(u'G'))
-        module.VINGRUPO = selection.vingrupo;
+        fields.VINGRUPO = selection.vingrupo;
     if (command.hands(u'C'))
-        module.VINCODIGO = selection.vincodigo;
+        fields.VINCODIGO = selection.vincodigo;
     if (command.hands(u'L'))
-        module.LGRUPO = selection.lgrupo;
+        fields.LGRUPO = selection.lgrupo;
     if (command.hands(u'K'))
-        module.NOMEMES = tag >= 1 && tag <= 12 ? m_run.NomeMes.value(tag - 1) : QString();
+        fields.NOMEMES = tag >= 1 && tag <= 12 ? m_run.NomeMes.value(tag - 1) : QString();
     if (command.hands(u'M'))
-        module.MES = selection.monthBoxText.left(2);
+        fields.MES = selection.monthBoxText.left(2);
     if (command.hands(u'D'))
-        module.DTFIM = m_run.VarDataFim;
-}
-
-void GenerationFlow::ask(AnnexModule& module, const Command& command) {
-    const auto answer = [this](const QString& question) {
-        return m_context.ui.askYesNo(QStringLiteral("CONFIRMAÇÃO"), question,
-                                     data::MessageIcon::Question, true)
-                   ? QStringLiteral("Sim")
-                   : QStringLiteral("Não");
-    };
-    if (command.variant == Variant::Annex02) {
-        module.VarTC02Ordem = m_run.VarTC02Ordem;
-        module.ImpZeradas = answer(QStringLiteral("Deseja imprimir contas com saldo zerado?"));
-    } else if (command.variant == Variant::Annex18) {
-        module.ImpRemanejamento = answer(QStringLiteral("Deseja imprimir os remanejamentos?"));
-    }
+        fields.DTFIM = m_run.VarDataFim;
+    fields.observation = observation;
+    return fields;
 }
 
 RunResult GenerationFlow::run(const Command& command, const Selection& selection) {
-    if (command.variant == Variant::NoCommand)
+    if (command.kind == CommandKind::NoCommand)
         return RunResult::Refused;
-    if (command.variant == Variant::Refusal) {
+    if (command.kind == CommandKind::Refusal) {
         m_context.ui.inform(QStringLiteral("Atenção"), command.refusal);
         return RunResult::Refused;
     }
-    const bool needsWindow =
-        command.variant == Variant::DataEntry06 || command.variant == Variant::DataEntry24 ||
-        command.variant == Variant::Councillors || command.variant == Variant::Managerial;
-    const auto creator = m_modules.find(command.module);
-    if (needsWindow || creator == m_modules.end()) {
+    if (!command.available()) {
         m_context.ui.inform(QStringLiteral("Atenção"), notAvailable(command));
         return RunResult::NotAvailable;
     }
@@ -164,29 +146,32 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         return RunResult::NoMonth;
     if (!annualConfirmed(command, selection))
         return RunResult::Declined;
-    m_context.observation.clear();
+    QString observation;
     if (!command.observationIns.isEmpty() &&
-        !ObservacaoMes(command.observationIns, command.observationAnexo, selection.monthIndex + 1))
+        !ObservacaoMes(command.observationIns, command.observationAnexo, selection.monthIndex + 1,
+                       observation))
         return RunResult::Declined;
 
-    std::unique_ptr<AnnexModule> module = creator->second(m_context);
+    std::unique_ptr<AnnexModule> module = command.module(m_context);
     report::Report& report = module->relatorio();
-    if (!command.templateFile.isEmpty())
+    if (command.loadsTemplate)
         report::CarregaLayout(report,
                               m_context.configuration().RETORNA_CAMINHO(QStringLiteral("RTM")),
-                              command.templateFile);
-    handOver(*module, command, selection);
+                              module->declaration().templateFile);
+    static_cast<HandOver&>(*module) = handOver(command, selection, observation);
     if (command.configReport)
         ConfigReport(report, selection.vingrupo);
     if (command.hands(u'O')) {
         module->VarOrdenaDespesaNome = m_run.VarOrdenaDespesaNome;
         module->VarOrdenaDespesaCargo = m_run.VarOrdenaDespesaCargo;
     }
-    ask(*module, command);
+    module->askQuestions(m_context.ui, m_run);
     {
         PleaseWait wait(m_context.ui, command.statusText());
         module->Imprimir();
     }
+    if (!module->printed())
+        return RunResult::NotPrinted;
     if (onPrinted)
         onPrinted(*module, command);
 

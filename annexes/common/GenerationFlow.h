@@ -1,15 +1,13 @@
 #pragma once
 
 #include "annexes/common/AnnexModule.h"
-#include "annexes/common/CommandTable.h"
+#include "annexes/common/Command.h"
 #include "annexes/common/ModuleContext.h"
 #include "data/RunContext.h"
 
 #include <QString>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 namespace qarvel::annexes {
 
@@ -28,19 +26,16 @@ enum class RunResult {
     NoMonth,      // no month chosen
     Declined,     // No to the annual question or Cancel in the observation window
     NotAvailable, // its module is not part of this version
+    NotPrinted,   // the module printed nothing and said why
     Printed,      // printed, not published
     Published,    // printed and stored in the transparency table
 };
-
-// The annex modules this version has, by class name.
-using ModuleRegistry =
-    std::map<QString, std::function<std::unique_ptr<AnnexModule>(ModuleContext& context)>>;
 
 // The common flow of every annex command: month check, annual question, observation, module,
 // template, hand-over, output settings, please-wait window, printing, publishing.
 class GenerationFlow {
 public:
-    GenerationFlow(ModuleContext& context, data::RunContext& run, const ModuleRegistry& modules);
+    GenerationFlow(ModuleContext& context, data::RunContext& run);
 
     RunResult run(const Command& command, const Selection& selection);
 
@@ -50,8 +45,9 @@ public:
     std::function<void(AnnexModule&, const Command&)> onPrinted;
 
     bool MES_OK(const Selection& selection);
-    // The observation window over the month's RO_OBS row; true to go on.
-    bool ObservacaoMes(const QString& ins, const QString& anexo, int month);
+    // The observation window over the month's RO_OBS row; true to go on with `text` as the
+    // window left it.
+    bool ObservacaoMes(const QString& ins, const QString& anexo, int month, QString& text);
     // Applies CONFIG.INI to the report and refreshes the expense ordinator.
     void ConfigReport(report::Report& report, const QString& vingrupo);
     // The ordinator of the entity whose code is typed in the link group box.
@@ -59,12 +55,11 @@ public:
 
 private:
     bool annualConfirmed(const Command& command, const Selection& selection);
-    void handOver(AnnexModule& module, const Command& command, const Selection& selection);
-    void ask(AnnexModule& module, const Command& command);
+    HandOver handOver(const Command& command, const Selection& selection,
+                      const QString& observation) const;
 
     ModuleContext& m_context;
     data::RunContext& m_run;
-    const ModuleRegistry& m_modules;
 };
 
 } // namespace qarvel::annexes

@@ -24,8 +24,6 @@ struct ModuleContext {
     const format::Formatter& formatter;
     // Plugs the preview window and the print dialog, or their command-line stand-ins.
     std::function<void(report::Report&)> installDevices;
-    // The month's observation as the observation window left it; printed by the layouts.
-    QString observation;
 
     const data::Configuration& configuration() const { return dm.configuration(); }
 };

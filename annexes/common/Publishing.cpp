@@ -1,8 +1,8 @@
 #include "annexes/common/Publishing.h"
 
 #include "data/CommonRoutines.h"
-#include "data/Errors.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
 
 #include <QDir>
@@ -29,11 +29,10 @@ QString Publishing::publishedFile(const Request& request) const {
 }
 
 bool Publishing::Transparencia(const Request& request, const ExportPdf& exportPdf) {
-    if (data::Mensagem(m_ui,
+    if (!m_ui.askYesNo(data::question::Publish, QStringLiteral("Confirmação"),
                        QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da "
                                       "Transparência?"),
-                       data::DialogKind::Confirmation,
-                       data::MessageButtons::YesNo) != data::MessageButton::Yes)
+                       data::MessageIcon::Question, true))
         return false;
     const QString file = publishedFile(request);
     const QString folder = QFileInfo(file).absolutePath();

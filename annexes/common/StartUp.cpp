@@ -2,9 +2,9 @@
 
 #include "data/CommonRoutines.h"
 #include "data/ConnectionParams.h"
-#include "data/Errors.h"
 #include "data/ScriptRunner.h"
 #include "data/SqlText.h"
+#include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
 #include "data/firebird/Transaction.h"
 #include "data/format/Formatter.h"
@@ -153,7 +153,8 @@ bool apportionmentConfirmed(data::Tdm& dm, data::Interaction& ui) {
                        "Conta Corrente > Ordem de Pagamento > Efetuar Rateio dos Cheques\n"
                        "p/ os Empenhos, no Módulo Contas, efetue o rateio e volte a acessar o "
                        "QARVEL!");
-    return ui.askYesNo(QStringLiteral(">>> Atenção <<<"), text, data::MessageIcon::Question, false);
+    return ui.askYesNo(data::question::UnapportionedPayments, QStringLiteral(">>> Atenção <<<"),
+                       text, data::MessageIcon::Question, false);
 }
 
 } // namespace qarvel::annexes

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "report/core/DataSource.h"
 #include "report/core/ReportEvents.h"
 #include "report/core/ReportLayout.h"
 #include "report/core/RowCache.h"
+#include "report/source/DataSource.h"
 
 #include <QHash>
 #include <QImage>

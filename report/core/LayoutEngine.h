@@ -3,12 +3,12 @@
 #include "data/format/Formatter.h"
 #include "report/core/BandPrinter.h"
 #include "report/core/CompiledReport.h"
-#include "report/core/DataSource.h"
 #include "report/core/PageSet.h"
 #include "report/core/ReportEvents.h"
 #include "report/core/ReportLayout.h"
 #include "report/core/RuntimeState.h"
 #include "report/core/TextMeasure.h"
+#include "report/source/DataSource.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/core/DataSource.h"
+#include "report/source/DataSource.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/format/Formatter.h"
-#include "report/core/DataSource.h"
 #include "report/core/PageSet.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/ReportEvents.h"
 #include "report/core/ReportLayout.h"
+#include "report/source/DataSource.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,5 +1,5 @@
 #include "analytics/TGoogleAnalytics.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "tests/analytics/FakeNetwork.h"
 #include "tests/analytics/HitServer.h"
 #include "tests/support/TempDir.h"

@@ -100,6 +100,7 @@ struct Annex : test::DataModules {
         m->DTFIM = annexes::AnnexModule::lastDayOfMonth(month, 2023);
         m->ENTIDADE = entity;
         m->VINGRUPO = group;
+        m->observation = "Obs de marco";
         m->relatorio().setScreenPresenter(
             [this](report::Report&, const report::PageSet& printed) { pages = printed; });
         return m;
@@ -114,7 +115,7 @@ struct Annex : test::DataModules {
     }
 
     format::Formatter formatter;
-    annexes::ModuleContext context{dm, dmTce, ui, formatter, {}, "Obs de marco"};
+    annexes::ModuleContext context{dm, dmTce, ui, formatter, {}};
     report::PageSet pages;
 };
 
@@ -183,8 +184,8 @@ TEST(Anexo05, TheSelectionRestrictsEveryAggregate) {
     chamber->Imprimir();
     ASSERT_EQ(chamber->mainDataset()->recordCount(), 1);
     EXPECT_EQ(Annex::money(*chamber->mainDataset(), 3, "SaldoDisponivel"), "300.00");
-    for (const QString& sql : chamber->statements())
-        EXPECT_TRUE(sql.contains("DESDIS.EMPRESA = '2'")) << sql.toStdString();
+    for (const auto& [name, sql] : chamber->statements())
+        EXPECT_TRUE(sql.contains("DESDIS.EMPRESA = '2'")) << name.toStdString();
 
     // A link group matches by prefix: "01" takes "010" and "012", not "001".
     auto links = annex.module(3, QString(), "01");
@@ -227,7 +228,7 @@ TEST(Anexo05, SqlModeListsTheHeaderAndSeventeenStatementsAfterPrinting) {
     EXPECT_TRUE(listing.contains("Modelo: QARVEL Anexo 5"));
     EXPECT_EQ(listing.count("SQL: "), 17);
     int previous = -1;
-    for (const QString& sql : module->statements()) {
+    for (const auto& [name, sql] : module->statements()) {
         const int at = listing.indexOf(sql);
         EXPECT_GT(at, previous);
         previous = at;

@@ -1,8 +1,8 @@
 #include "annexes/common/GenerationFlow.h"
-#include "annexes/ModuleRegistry.h"
-#include "data/Errors.h"
+#include "annexes/CommandTable.h"
 #include "data/IniFile.h"
 #include "data/ScriptedInteraction.h"
+#include "data/error/Errors.h"
 #include "tests/support/DataModules.h"
 
 #include <QFile>
@@ -20,21 +20,35 @@ struct Printed {
     int tag = -1;
     QString entidade, entidadeNome, vingrupo, vincodigo, lgrupo, mes, nomemes;
     QDate dtfim;
-    QString ordenador, cargo, zeradas, remanejamento;
+    QString ordenador, cargo, answer;
     int tc02 = -1;
     report::DeviceType device = report::DeviceType::Pdf;
     int copies = 0;
     QString observation;
 };
 
-// A module that records its hand-over instead of reading the database.
+// A module that records its hand-over instead of reading the database, and prints a blank page.
+// In place of Annex 02 it asks a question of its own, as Annexes 02 and 18 do.
 class RecordingModule : public annexes::AnnexModule {
 public:
     RecordingModule(annexes::ModuleContext& context, QString name, std::vector<Printed>& log)
-        : AnnexModule(context, ":/layouts/QARVEL_05.RTM"), m_name(std::move(name)), m_log(log) {
-        relatorio().setPipeline("ppDBPipeline1", &m_rows);
+        : AnnexModule(context, annexes::AnnexDeclaration("RecordingModule", "QARVEL_05.RTM")),
+          m_name(std::move(name)), m_log(log) {
+        relatorio().setLayout(report::ReportLayout());
     }
-    void Imprimir() override {
+
+    void askQuestions(data::Interaction& ui, const data::RunContext& run) override {
+        m_tc02 = run.VarTC02Ordem;
+        if (m_name != "CheckBox2")
+            return;
+        m_answer = ui.askYesNo("pergunta-do-anexo", "CONFIRMAÇÃO", "Pergunta do " + m_name + "?",
+                               data::MessageIcon::Question, true)
+                       ? "Sim"
+                       : "Não";
+    }
+
+protected:
+    bool beforePrint() override {
         Printed p;
         p.module = m_name;
         p.tag = Tag;
@@ -48,19 +62,20 @@ public:
         p.dtfim = DTFIM;
         p.ordenador = VarOrdenaDespesaNome;
         p.cargo = VarOrdenaDespesaCargo;
-        p.zeradas = ImpZeradas;
-        p.remanejamento = ImpRemanejamento;
-        p.tc02 = VarTC02Ordem;
+        p.answer = m_answer;
+        p.tc02 = m_tc02;
         p.device = relatorio().printSettings().device;
         p.copies = relatorio().printSettings().copies;
-        p.observation = context().observation;
+        p.observation = observation;
         m_log.push_back(p);
+        return true;
     }
 
 private:
     QString m_name;
     std::vector<Printed>& m_log;
-    report::MemoryDataSource m_rows{QStringList{"ORGAO", "CODLO"}};
+    QString m_answer;
+    int m_tc02 = -1;
 };
 
 struct Flow : test::DataModules {
@@ -75,11 +90,17 @@ struct Flow : test::DataModules {
         dm.Conexao.open();
         run.ANO = 2023;
         run.NomeMes = data::RunContext::monthNames();
-        for (const char* name : {"TDmAnexo05", "TDmAnexo02", "TDmAnexo18", "TDmAnexo10A",
-                                 "TDmAnexo13", "TDmAnexo12", "TDmEnsino11_2005", "TDmEnsino6_2005"})
-            registry[name] = [this, name](annexes::ModuleContext& c) {
-                return std::make_unique<RecordingModule>(c, name, printed);
+    }
+
+    // The command row of the check box; the rows of recorded annexes create a recording
+    // module instead of theirs.
+    annexes::Command command(const char* checkBox) {
+        annexes::Command row = *annexes::findCommand(checkBox);
+        if (recorded.contains(checkBox))
+            row.module = [this, checkBox](annexes::ModuleContext& c) {
+                return std::make_unique<RecordingModule>(c, checkBox, printed);
             };
+        return row;
     }
 
     RunResult click(const char* checkBox, int month = 2, const QString& group = QString()) {
@@ -93,7 +114,7 @@ struct Flow : test::DataModules {
         selection.lgrupo = group.isEmpty() ? QString() : "GRUPO " + group;
         run.VarDataFim =
             month < 0 ? QDate() : annexes::AnnexModule::lastDayOfMonth(month + 1, 2023);
-        return flow.run(*annexes::findCommand(checkBox), selection);
+        return flow.run(command(checkBox), selection);
     }
 
     void config(const QByteArray& ini) {
@@ -103,10 +124,16 @@ struct Flow : test::DataModules {
     }
 
     format::Formatter formatter;
-    annexes::ModuleContext context{dm, dmTce, ui, formatter, {}, QString()};
+    // The blank pages go nowhere: the preview shows nothing, the printer writes a scratch file.
+    annexes::ModuleContext context{
+        dm, dmTce, ui, formatter, [this](report::Report& report) {
+            report.setScreenPresenter([](report::Report&, const report::PageSet&) {});
+            report.printSettings().printerRedirectFile = test.root() + "printed.pdf";
+        }};
     data::RunContext run;
-    annexes::ModuleRegistry registry;
-    annexes::GenerationFlow flow{context, run, registry};
+    annexes::GenerationFlow flow{context, run};
+    QStringList recorded{"CheckBox5",  "CheckBox2",  "CheckBox18", "CheckBox10",
+                         "CheckBox13", "CheckBox70", "CheckBox56", "CheckBox50"};
     std::vector<Printed> printed;
 };
 
@@ -226,6 +253,7 @@ TEST(GenerationFlow, AnnualQuestions) {
               QString::fromUtf8("Este Relatório é Anual, Deseja Gera-lo Mesmo Assim?"));
     EXPECT_EQ(f.ui.messages()[0].caption, QString::fromUtf8("ATENÇÃO"));
     EXPECT_EQ(f.ui.messages()[0].defaultButton, data::MessageButton::No);
+    EXPECT_EQ(f.ui.messages()[0].id, data::question::Annual);
 
     f.ui.clear();
     f.ui.answer(data::MessageButton::No);
@@ -261,23 +289,23 @@ TEST(GenerationFlow, AnnualQuestions) {
               "12");
 }
 
-TEST(GenerationFlow, ExtraQuestionsOfAnnexes02And18) {
+TEST(GenerationFlow, ModuleQuestionsComeAfterTheOutputSettingsWithTheirIds) {
     Flow f;
     f.config("[QARVEL]\nTC02ORDEM=2\n");
     f.ui.answerObservation(print());
     f.ui.answer(data::MessageButton::Yes);
     f.ui.answer(data::MessageButton::No);
     f.click("CheckBox2");
-    EXPECT_EQ(f.printed[0].zeradas, "Sim");
-    EXPECT_EQ(f.printed[0].tc02, 2);
-    EXPECT_EQ(f.ui.messages()[0].text, "Deseja imprimir contas com saldo zerado?");
-    EXPECT_EQ(f.ui.messages()[0].caption, QString::fromUtf8("CONFIRMAÇÃO"));
-
-    f.ui.answerObservation(print());
-    f.ui.answer(data::MessageButton::No);
-    f.ui.answer(data::MessageButton::No);
-    f.click("CheckBox18", 11);
-    EXPECT_EQ(f.printed[1].remanejamento, QString::fromUtf8("Não"));
+    ASSERT_EQ(f.printed.size(), 1u);
+    EXPECT_EQ(f.printed[0].answer, "Sim");
+    EXPECT_EQ(f.printed[0].tc02, 2); // CONFIG.INI was read before the question
+    const std::vector<data::Message> asked = f.ui.messages();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].id, "pergunta-do-anexo");
+    EXPECT_EQ(asked[1].id, data::question::Publish);
+    EXPECT_EQ(f.ui.transcript().indexOf(QString::fromUtf8(
+                  "aguarde | Gerando Anexo 02 - Demonstrativo Analítico da Conta Bancos!")),
+              2);
 }
 
 TEST(GenerationFlow, OrdinatorComesFromTheTypedGroupChecked) {

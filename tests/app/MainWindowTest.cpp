@@ -1,8 +1,8 @@
 #include "app/TFrmPrincipalRO.h"
 #include "data/ConnectionParams.h"
-#include "data/Errors.h"
 #include "data/LinkSearch.h"
 #include "data/ScriptedInteraction.h"
+#include "data/error/Errors.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QApplication>

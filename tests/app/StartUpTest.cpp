@@ -1,6 +1,6 @@
 #include "annexes/common/StartUp.h"
-#include "data/Errors.h"
 #include "data/ScriptedInteraction.h"
+#include "data/error/Errors.h"
 #include "tests/support/DataModules.h"
 
 #include <gtest/gtest.h>

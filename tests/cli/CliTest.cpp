@@ -58,6 +58,14 @@ TEST(CliOptions, RefusesBadArguments) {
         {{"--mes", "3"}, "Informe um anexo ou --lote <pasta>. Veja --ajuda."},
         {{"--lote", "x"}, "O lote precisa do mês: --mes <1-12>."},
         {{"--hoje", "31/02/2023", "CheckBox5"}, "Data inválida: \"31/02/2023\". Use dd/mm/aaaa."},
+        {{"--mes", "3", "CheckBox5"},
+         "Informe ao menos uma saída: --pdf, --csv, --texto ou --publicar."},
+        {{"--grupo", "0' OR '1'='1", "--pdf", "a.pdf", "CheckBox5"},
+         "Grupo de vínculo inválido: \"0' OR '1'='1\". Informe só algarismos."},
+        {{"--resposta", "anual", "--pdf", "a.pdf", "CheckBox5"},
+         "Resposta inválida: \"anual\". Use --resposta <id>=sim ou <id>=nao."},
+        {{"--usuario", "ana", "--pdf", "a.pdf", "CheckBox5"},
+         "Opção desconhecida: --usuario. Veja --ajuda."},
     };
     for (const auto& c : cases) {
         cli::CliOptions options;
@@ -105,20 +113,70 @@ TEST(CliSession, GeneratesAnnex05WithItsOutputsAndPublishes) {
 TEST(CliSession, ExitCodesTellRefusalsArgumentsAndDatabaseErrorsApart) {
     test::TestInstallation test;
     test.write(seed);
-    EXPECT_EQ(CliRun({"--pasta", test.root(), "--mes", "3", "CheckBox3"}).exec(), cli::Refused);
-    EXPECT_EQ(CliRun({"--pasta", test.root(), "CheckBox5"}).exec(), cli::Refused); // no month
-    EXPECT_EQ(CliRun({"--pasta", test.root(), "--mes", "3", "CheckBox1"}).exec(), cli::Refused);
-    EXPECT_EQ(CliRun({"--pasta", test.root(), "--mes", "3", "Anexo99"}).exec(), cli::BadArgument);
-    EXPECT_EQ(CliRun({"--pasta", test.root(), "--mes", "3", "--entidade", "9", "CheckBox5"}).exec(),
-              cli::BadArgument);
-    EXPECT_EQ(
-        CliRun({"--pasta", test.root(), "--mes", "3", "--grupo", "x' OR 1=1", "CheckBox5"}).exec(),
-        cli::OtherError);
+    const QString pdf = test.root() + "a.pdf";
+    const auto exitOf = [&](QStringList arguments) {
+        CliRun run(QStringList{"--pasta", test.root(), "--pdf", pdf} + arguments);
+        return run.exec();
+    };
+    EXPECT_EQ(exitOf({"--mes", "3", "CheckBox3"}), cli::Refused);
+    EXPECT_EQ(exitOf({"--mes", "3", "CheckBox1"}), cli::Refused); // not built yet
+    EXPECT_EQ(exitOf({"CheckBox5"}), cli::BadArgument);           // no month
+    EXPECT_EQ(exitOf({"--mes", "3", "Anexo99"}), cli::BadArgument);
+    EXPECT_EQ(exitOf({"--mes", "3", "--entidade", "9", "CheckBox5"}), cli::BadArgument);
     test.writeVornIni(
         "[VORN]\nAno=2031\nSO_Servidor=LINUX\nCaminho_Base_Dados=" + test.root().toUtf8() + "\n");
-    CliRun missing({"--pasta", test.root(), "--mes", "3", "CheckBox5"});
+    CliRun missing({"--pasta", test.root(), "--mes", "3", "--pdf", pdf, "CheckBox5"});
     EXPECT_EQ(missing.exec(), cli::DatabaseError);
     EXPECT_TRUE(missing.messages.contains("VORN2031.FDB")) << missing.messages;
+}
+
+TEST(CliSession, QuestionsAreAnsweredByIdOrStopTheRun) {
+    test::TestInstallation test;
+    test.write(seed);
+    const QString pdf = test.root() + "a.pdf";
+
+    // Annex 10A of May asks whether to generate an annual annex: --anual and --resposta
+    // answer it by its id; without either the answer is No.
+    CliRun declined({"--pasta", test.root(), "--mes", "5", "--pdf", pdf, "CheckBox10"});
+    EXPECT_EQ(declined.exec(), cli::Refused);
+
+    // A question no option names stops the run with its text and the way to answer it.
+    cli::CliOptions options;
+    ASSERT_FALSE(cli::parseOptions({"--pdf", pdf, "CheckBox5"}, options));
+    QString messages;
+    QTextStream log(&messages);
+    cli::CliInteraction ui(options.answers, log);
+    EXPECT_THROW(ui.askYesNo("pergunta-nova", "ATENÇÃO", "Pergunta nova?",
+                             data::MessageIcon::Question, true),
+                 cli::UnansweredQuestion);
+    ui.answers().questions.insert("pergunta-nova", true);
+    EXPECT_TRUE(ui.askYesNo("pergunta-nova", "ATENÇÃO", "Pergunta nova?",
+                            data::MessageIcon::Question, false));
+    EXPECT_FALSE(ui.askYesNo(data::question::Publish, "Confirmação", "Publicar?",
+                             data::MessageIcon::Question, true));
+}
+
+TEST(CliSession, SqlListingAndLinkCodeWarning) {
+    test::TestInstallation test;
+    test.write(seed);
+    CliRun run({"--pasta", test.root(), "--mes", "3", "--codigo", "0101", "--sql", "--texto",
+                test.root() + "a05.txt", "CheckBox5"});
+    ASSERT_EQ(run.exec(), cli::Success) << run.messages;
+    EXPECT_TRUE(run.messages.contains(
+        QString::fromUtf8("Aviso: o Anexo 05 - Demonstrativo da Evolução e Execução Orçamentária "
+                          "não usa o código de vínculo; ele filtra só pelo grupo de vínculo.")))
+        << run.messages;
+    EXPECT_TRUE(run.messages.contains("Modelo: QARVEL Anexo 5")) << run.messages;
+    EXPECT_EQ(run.messages.count("SQL: "), 17);
+
+    const QString listing = cli::commandListing();
+    EXPECT_TRUE(listing.contains(QString::fromUtf8(
+        "CheckBox47\t\tAnexo 03 - Despesas Pagas com Manut. e Desenv. do Ensino "
+        "Fundamental/Médio (recusado: Relatório permitido somente para o orgão estadual!)")))
+        << listing;
+    EXPECT_TRUE(listing.contains(QString::fromUtf8(
+        "CheckBox1\t01_IN13\tAnexo 01 - Balancete do Razão (ainda não disponível nesta versão)")));
+    EXPECT_FALSE(listing.contains("CheckBox55"));
 }
 
 TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {

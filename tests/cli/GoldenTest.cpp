@@ -1,3 +1,4 @@
+#include "annexes/CommandTable.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "data/ConnectionParams.h"
@@ -12,9 +13,37 @@ using namespace qarvel;
 
 namespace {
 
-// Each annex's filled pages on the small demo database, against a reference checked by hand.
-// QARVEL_UPDATE_GOLDEN=1 rewrites the references instead of comparing.
-void checkGolden(const QString& command, int month, const QString& reference) {
+// One golden case: a command run from the command line on the small demo year 2023.
+struct GoldenCase {
+    const char* command; // check box
+    int month;
+    const char* entity; // "" for all
+    const char* group;  // link group; "" for none
+};
+
+// Adding an annex adds its line here; its reference is written by the command the failure
+// prints and checked by hand before it is committed.
+const GoldenCase kCases[] = {
+    {"CheckBox5", 3, "", ""},
+};
+
+// "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
+QString referenceName(const GoldenCase& c) {
+    QString name = annexes::findCommand(QString::fromLatin1(c.command))->publicationCode +
+                   QStringLiteral("_%1").arg(c.month, 2, 10, QLatin1Char('0'));
+    if (*c.entity)
+        name += QStringLiteral("_e") + QString::fromLatin1(c.entity);
+    if (*c.group)
+        name += QStringLiteral("_g") + QString::fromLatin1(c.group);
+    return name + QStringLiteral(".txt");
+}
+
+class Golden : public testing::TestWithParam<GoldenCase> {};
+
+// The filled pages and the statements run, on the small demo database, against a reference
+// checked by hand. QARVEL_UPDATE_GOLDEN=1 rewrites the references instead of comparing.
+TEST_P(Golden, PagesAndStatementsMatchTheReference) {
+    const GoldenCase& c = GetParam();
     test::TestInstallation test(2023);
     {
         fb::Attachment attachment(
@@ -22,10 +51,14 @@ void checkGolden(const QString& command, int month, const QString& reference) {
         fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(attachment);
     }
     const QString dump = test.root() + "dump.txt";
+    QStringList arguments{"--pasta", test.root(),  "--mes",   QString::number(c.month),
+                          "--hoje",  "14/12/2026", "--texto", dump};
+    if (*c.entity)
+        arguments << "--entidade" << c.entity;
+    if (*c.group)
+        arguments << "--grupo" << c.group;
     cli::CliOptions options;
-    ASSERT_FALSE(cli::parseOptions({"--pasta", test.root(), "--mes", QString::number(month),
-                                    "--hoje", "14/12/2026", "--texto", dump, command},
-                                   options));
+    ASSERT_FALSE(cli::parseOptions(arguments << c.command, options));
     QString messages;
     QTextStream log(&messages);
     ASSERT_EQ(cli::CliSession(options, log).run(), cli::Success) << messages;
@@ -33,7 +66,7 @@ void checkGolden(const QString& command, int month, const QString& reference) {
     QFile produced(dump);
     ASSERT_TRUE(produced.open(QIODevice::ReadOnly));
     const QByteArray actual = produced.readAll();
-    const QString path = QStringLiteral(QARVEL_GOLDEN_DIR "/") + reference;
+    const QString path = QStringLiteral(QARVEL_GOLDEN_DIR "/") + referenceName(c);
     if (qEnvironmentVariableIsSet("QARVEL_UPDATE_GOLDEN")) {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -43,13 +76,15 @@ void checkGolden(const QString& command, int month, const QString& reference) {
     QFile expected(path);
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << "missing reference " << path;
     EXPECT_TRUE(actual == expected.readAll())
-        << "the pages of " << command << " differ from " << path
+        << "the pages of " << c.command << " differ from " << path
         << "; after checking the new pages by hand, regenerate with:\n"
            "  QARVEL_UPDATE_GOLDEN=1 ctest --test-dir build -R Golden";
 }
 
-} // namespace
-
-TEST(Golden, Annex05OfMarch) {
-    checkGolden("CheckBox5", 3, "anexo05_03.txt");
+std::string caseName(const testing::TestParamInfo<GoldenCase>& info) {
+    return referenceName(info.param).chopped(4).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Annexes, Golden, testing::ValuesIn(kCases), caseName);
+
+} // namespace

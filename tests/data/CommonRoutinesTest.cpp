@@ -1,6 +1,6 @@
 #include "data/CommonRoutines.h"
-#include "data/Errors.h"
 #include "data/ScriptedInteraction.h"
+#include "data/error/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/Configuration.h"
-#include "data/Errors.h"
 #include "data/IniFile.h"
+#include "data/error/Errors.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestInstallation.h"
 

@@ -1,7 +1,7 @@
 #include "tests/data/DocumentStoreTestSupport.h"
 
 #include "data/DocumentStore.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 
 #include <QDir>

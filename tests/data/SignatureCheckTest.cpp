@@ -2,7 +2,7 @@
 
 #include "data/SignatureCheck.h"
 #include "data/TDmTCE.h"
-#include "report/core/DataSource.h"
+#include "report/source/DataSource.h"
 
 #include <QDir>
 

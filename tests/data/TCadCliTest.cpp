@@ -1,6 +1,6 @@
 #include "data/TCadCli.h"
 #include "data/ConnectionParams.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "tests/support/TestInstallation.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/Tdm.h"
-#include "data/Errors.h"
 #include "data/ScriptedInteraction.h"
+#include "data/error/Errors.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QDir>

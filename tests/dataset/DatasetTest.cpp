@@ -1,6 +1,6 @@
 #include "tests/dataset/DatasetTestSupport.h"
 
-#include "report/core/DataSource.h"
+#include "report/source/DataSource.h"
 
 namespace qarvel::dataset {
 namespace {

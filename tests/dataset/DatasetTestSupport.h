@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "errors/AppException.h"
-#include "data/Errors.h"
 #include "data/ScriptedInteraction.h"
+#include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
 #include "errors/ErrorReporter.h"
 

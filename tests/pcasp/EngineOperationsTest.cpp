@@ -1,6 +1,6 @@
 // Engine operations that read nothing beyond the creation, over databases without rows: a
 // single entity and no state table, so every state keeps its own tables.
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "pcasp/TPCASP.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "annexes/common/TDmCadastros.h"
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "fixture/FixtureDatabase.h"
 #include "tests/pcasp/PcaspDatabase.h"
 

@@ -12,11 +12,18 @@ data::ServiceAccount testAccount() {
     return data::ServiceAccount{QStringLiteral("KRVVORN8"), QStringLiteral("tkwd")};
 }
 
+// The empty databases the build made once (see tests/support/CMakeLists.txt): copying them is
+// much faster than running the schema for every test.
+fixture::Installation emptyInstallation() {
+    return fixture::Installation::at(QStringLiteral(QARVEL_EMPTY_INSTALLATION),
+                                     QARVEL_EMPTY_INSTALLATION_YEAR);
+}
+
 } // namespace
 
 TestInstallation::TestInstallation(int year)
     : m_account(testAccount()),
-      m_installation(fixture::Installation::create(m_dir.path(), year, m_account)),
+      m_installation(fixture::Installation::copy(m_dir.path(), year, emptyInstallation())),
       m_configuration(m_installation.configuration()) {}
 
 std::unique_ptr<fb::Attachment> TestInstallation::attachAccounting() const {

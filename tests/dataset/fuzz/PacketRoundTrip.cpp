@@ -1,6 +1,6 @@
 #include "tests/dataset/fuzz/PacketRoundTrip.h"
 
-#include "data/Errors.h"
+#include "data/error/Errors.h"
 #include "dataset/DataPacket.h"
 #include "dataset/Dataset.h"
 

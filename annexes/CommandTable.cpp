@@ -1,0 +1,511 @@
+#include "annexes/CommandTable.h"
+
+#include "annexes/in13/TDmAnexo05.h"
+
+namespace qarvel::annexes {
+
+namespace {
+
+CommandBuilder row(const char* checkBox, const char* caption, Tab tab, Section section) {
+    return CommandBuilder(checkBox, caption, tab, section);
+}
+
+} // namespace
+
+const std::vector<Command>& commandTable() {
+    // While a row's module is not built yet, a comment above it names the class the command
+    // will create and the template it will load.
+    static const std::vector<Command> table{
+        // TdmAnexo01_2013
+        row("CheckBox1", "Anexo 01 - Balancete do Razão ", Tab::IN13, Section::Mensais)
+            .monthCheck()
+            .observation("13", "1")
+            .handOver("TENGLOKMD")
+            .publish("01_IN13", PublicationMonth::Month),
+        // TDmAnexo02
+        row("CheckBox2", "Anexo 02 - Demonstrativo Analítico da Conta Bancos ", Tab::IN13,
+            Section::Mensais)
+            .monthCheck()
+            .observation("13", "2")
+            .handOver("TENGCLOM")
+            .publish("02_IN13", PublicationMonth::Month),
+        row("CheckBox3", "Anexo 03 - Conciliação Bancária ", Tab::IN13, Section::Mensais)
+            .refusal("Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - "
+                     "CONCILIAÇÃO BANCÁRIA >. "),
+        // TDmAnexo04
+        row("CheckBox4", "Anexo 04 - Comparativo da Receita Orçada com a Arrecadada ", Tab::IN13,
+            Section::Mensais)
+            .monthCheck()
+            .observation("13", "4")
+            .handOver("TENGLOMD")
+            .publish("04_IN13", PublicationMonth::Month)
+            .status("Gerando Anexo 04 - Comparativo da Receita Orçada com a Arrecadada !"),
+        row("CheckBox5", "Anexo 05 - Demonstrativo da Evolução e Execução Orçamentária ", Tab::IN13,
+            Section::Mensais)
+            .monthCheck()
+            .observation("13", "5")
+            .module<TDmAnexo05>()
+            .loadsTemplate()
+            .handOver("TENGLOMD")
+            .publish("05_IN13", PublicationMonth::Month)
+            .layoutMenu("pop1"),
+        // TDmAnexo06_2009
+        row("CheckBox6",
+            "Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas ou "
+            "Inexigibilidade ",
+            Tab::IN13, Section::Mensais)
+            .kind(CommandKind::DataEntry06)
+            .monthCheck()
+            .observation("13", "6")
+            .handOver("TENGCLK")
+            .publish("06_IN13", PublicationMonth::Month)
+            .status("Gerando Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas "
+                    "ou Inexigibilidade !"),
+        // TDmAnexo08, "QARVEL_08.RTM"
+        row("CheckBox23",
+            "Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos ",
+            Tab::IN13, Section::Mensais)
+            .monthCheck()
+            .observation("13", "8")
+            .loadsTemplate()
+            .handOver("TENGCLK")
+            .publish("08_IN13", PublicationMonth::Month),
+        // TDmAnexo9
+        row("CheckBox8", "Anexo 09 - Relação dos Adiantamentos e Diárias Concedidas ", Tab::IN13,
+            Section::Mensais)
+            .observation("13", "9")
+            .handOver("TENGCLK")
+            .publish("09_IN13", PublicationMonth::Month),
+        // TDmAnexo12
+        row("CheckBox70", "Anexo 12 - Demonstrativo da Dívida Fundada Interna e Externa ",
+            Tab::IN13, Section::Mensais)
+            .observation("13", "12")
+            .handOver("TENGCLK")
+            .publish("12_IN13", PublicationMonth::Month),
+        // TDmAnexo14
+        row("CheckBox14D",
+            "Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões de Bens Permanentes ",
+            Tab::IN13, Section::Mensais)
+            .observation("13", "14")
+            .handOver("TENGCLK")
+            .publish("14_IN13", PublicationMonth::Month),
+        // TDmAnexo17
+        row("CheckBox17", "Anexo 17 - Relação de Pagamentos Efetuados no Mês ", Tab::IN13,
+            Section::Mensais)
+            .monthCheck()
+            .observation("13", "17")
+            .handOver("TENGCLKO")
+            .publish("17_IN13", PublicationMonth::Month)
+            .status("Anexo 17 - Relação de Pagamentos Efetuados no Mês "),
+        // TDmAnexo19
+        row("CheckBox19", "Anexo 19 - Relação de Pagamentos Efetuados no Mês ", Tab::IN13,
+            Section::Mensais)
+            .monthCheck()
+            .observation("13", "19")
+            .handOver("TENGCLKO")
+            .publish("19_IN13", PublicationMonth::Month)
+            .title("Anexo 19 - Relação de Pagamentos efetuados no mês")
+            .status("Anexo 19 - Relação de Pagamentos efetuados no mês"),
+        // TDmAnexo20
+        row("CheckBox20", "Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal ", Tab::IN13,
+            Section::Mensais)
+            .monthCheck()
+            .observation("13", "20")
+            .handOver("TENGCLKO")
+            .publish("20_IN13", PublicationMonth::Month),
+        // TFrmVereador
+        row("CkVereadores", "Anexo 21 - Quadro Demonstrativo dos Subsídios dos Vereadores ",
+            Tab::IN13, Section::Mensais)
+            .kind(CommandKind::Councillors),
+        // TDmAnexo26
+        row("CheckBox7",
+            "Anexo 26 - Relação dos Repasses Efetuados às Emp. Púb. e Soc. de Economia Mista ",
+            Tab::IN13, Section::Mensais)
+            .observation("13", "26")
+            .handOver("TENGCLK")
+            .publish("26_IN13", PublicationMonth::Month),
+        // TDmAnexo27
+        row("CheckBox11", "Anexo 27 - Relação dos Repasses Recebidos do Poder Executivo ",
+            Tab::IN13, Section::Mensais)
+            .observation("13", "27")
+            .handOver("TENGCLK")
+            .publish("27_IN13", PublicationMonth::Month),
+        // TDmAnexo10A
+        row("CheckBox10", "Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 ", Tab::IN13,
+            Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "10A")
+            .handOver("TENGCLK")
+            .publish("10A_IN13", PublicationMonth::Twelve),
+        // TDmAnexo10B
+        row("CheckBox9", "Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 ",
+            Tab::IN13, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "10B")
+            .handOver("TENGCLK")
+            .publish("10B_IN13", PublicationMonth::Twelve)
+            .status("Gerando! Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12!"),
+        // TDmAnexo13
+        row("CheckBox13", "Anexo 13 - Inventário do Estoque em Almoxarifado ", Tab::IN13,
+            Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13Yes)
+            .observation("13", "13")
+            .handOver("TENGCLK")
+            .publish("13_IN13", PublicationMonth::Twelve),
+        // TDmAnexo15
+        row("CheckBox15", "Anexo 15 - Inventário físico-financeiro dos bens móveis ", Tab::IN13,
+            Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "15")
+            .handOver("TENGCLK")
+            .publish("15_IN13", PublicationMonth::Twelve)
+            .status("Anexo 15 - Inventário físico-financeiro dos bens móveis!"),
+        // TDmAnexo16
+        row("CheckBox16", "Anexo 16 - Inventário físico-financeiro dos bens imóveis ", Tab::IN13,
+            Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "16")
+            .handOver("TENGCLK")
+            .publish("16_IN13", PublicationMonth::Twelve),
+        // TDmAnexo18
+        row("CheckBox18", "Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias ",
+            Tab::IN13, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "18")
+            .handOver("TENGCL")
+            .publish("18_IN13", PublicationMonth::Twelve),
+        // TDmAnexo18A
+        row("CheckBox18A",
+            "Anexo 18A - Quadro demonstrativo das Alterações Remanejamento, Transposição e "
+            "Transferência ",
+            Tab::IN13, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "18A")
+            .handOver("TENGCL")
+            .publish("18A_IN13A", PublicationMonth::Twelve),
+        // TDmAnexo22
+        row("CheckBox22",
+            "Anexo 22 - Demonstrativo das Contas Componentes do Ativo Financeiro - Realizável ",
+            Tab::IN13, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "22")
+            .handOver("TENGCLK")
+            .publish("22_IN13", PublicationMonth::Twelve),
+        // TDmAnexo23
+        row("CheckBox12",
+            "Anexo 23 - Demonstrativo sintético das contas componentes do ativo permanente ",
+            Tab::IN13, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "23")
+            .handOver("TENGCLK")
+            .publish("23_IN13", PublicationMonth::Twelve),
+        // TDmAnexo24
+        row("CheckBox14",
+            "Anexo 24 - Demonstrativo da conta valores inscritos no ativo permanente ", Tab::IN13,
+            Section::Anuais)
+            .kind(CommandKind::DataEntry24)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "24")
+            .handOver("TEGCLK")
+            .publish("24_IN13", PublicationMonth::Twelve),
+        // TDmAnexo25
+        row("CheckBox21",
+            "Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao patrimônio ",
+            Tab::IN13, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "25")
+            .handOver("TENGCLK")
+            .publish("25_IN13", PublicationMonth::Twelve)
+            .status("Gerando Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao "
+                    "patrimônio"),
+        // TDMAnexo38
+        row("CheckBox24",
+            "Anexo 38 - Demonstrativo dos rec. financ. de conv. não repassados cujas despesas já "
+            "foram empenhadas ",
+            Tab::IN13, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A13)
+            .observation("13", "38")
+            .handOver("TENGCLK")
+            .publish("38_IN13", PublicationMonth::Twelve),
+        // TDmSaude12_2005, "QARVEL_S12.RTM"
+        row("CheckBox57",
+            "Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações em ações e "
+            "serviços públicos de saúde",
+            Tab::Saude, Section::Mensais)
+            .monthCheck()
+            .observation("14", "12")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("12_IN22", PublicationMonth::Month)
+            .status("Gerando Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações "
+                    "em ações e serviços públicos de saúde")
+            .layoutMenu("PopS12"),
+        // menu: TDmSaude13_2005, "QARVEL_S13.RTM"
+        row("CheckBox58", "Anexo 13 - Despesas em ações e serviços públicos de saúde ", Tab::Saude,
+            Section::Mensais)
+            .refusal("Relatório permitido somente para o orgão estadual!")
+            .layoutMenu("PopS13", nullptr),
+        // TDmSaude13_2005A, "QARVEL_S13A.RTM"; menu: TDmSaude13_2005, "QARVEL_S13.RTM"
+        row("CheckBox25",
+            "Anexo 13A - Despesas em ações e serviços públicos de saúde (excluídos convênios e "
+            "recursos vinculados) ",
+            Tab::Saude, Section::Mensais)
+            .monthCheck()
+            .observation("17", "13A")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("13A_IN22", PublicationMonth::Month)
+            .layoutMenu("PopS13", nullptr),
+        // TDMSaude14_2005, "QARVEL_S14.RTM"
+        row("CheckBox59",
+            "Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações e serviços de saúde ",
+            Tab::Saude, Section::Mensais)
+            .monthCheck()
+            .observation("14", "14")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("14_IN22", PublicationMonth::Month)
+            .layoutMenu("PopS14"),
+        // TDmSaude15_2005, "QARVEL_S15.RTM"
+        row("CheckBox60",
+            "Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq. às ações e serviços "
+            "de saúde ",
+            Tab::Saude, Section::Mensais)
+            .monthCheck()
+            .observation("14", "15")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("15_IN22", PublicationMonth::Month)
+            .layoutMenu("PopS15"),
+        // TDmSaude16_2005, "QARVEL_S16.RTM"
+        row("CheckBox61", "Anexo 16 - Despesas inscr. RP com recur. vinc. às ações de saúde ",
+            Tab::Saude, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A22)
+            .observation("14", "16")
+            .loadsTemplate()
+            .handOver("TENOKGC")
+            .publish("16_IN22", PublicationMonth::Twelve)
+            .layoutMenu("PopS16"),
+        // TDmEnsino1, "QARVEL_E1.RTM"
+        row("CheckBox45", "Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "1")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("01_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE1"),
+        // TDmEnsino2_2006, "QARVEL_E2_2006.RTM"
+        row("CheckBox46", "Anexo 02 - Despesas Pagas com Ensino Infantil - Excl. FUNDEB ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("17", "2")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("02_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE2"),
+        // menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
+        row("CheckBox47",
+            "Anexo 03 - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
+            Tab::Educacao, Section::Mensais)
+            .refusal("Relatório permitido somente para o orgão estadual!")
+            .layoutMenu("PopE3", nullptr),
+        // TDmEnsino3A_2006, "QARVEL_E3A.RTM"; menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
+        row("CheckBox26",
+            "Anexo 03A - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "3A")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("03A_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE3", nullptr),
+        // TDmEnsino4_2005, "QARVEL_E4.RTM"
+        row("CheckBox48",
+            "Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinculados - Excluindo "
+            "FUNDEB ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "4")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("04_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE4"),
+        // TDmEnsino5_2005, "QARVEL_E5.RTM"
+        row("CheckBox49",
+            "Anexo 05 - Despesas Inscr. restos a pagar pagas com recursos do exerc. subsequente ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "5")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("05_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE5"),
+        // TDmEnsino7_2005, "QARVEL_E7.RTM"
+        row("CheckBox51", "Anexo 07 - Receitas do FUNDEB ", Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "7")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("07_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE7"),
+        // TDmEnsino8_2006, "QARVEL_E8_2006.RTM"; menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
+        row("CheckBox52",
+            "Anexo 08 - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "8")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("08_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE8", nullptr),
+        // menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
+        row("CheckBox28",
+            "Anexo 08A - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
+            Tab::Educacao, Section::Mensais)
+            .refusal("Relatório permitido somente para o orgão estadual!")
+            .layoutMenu("PopE8", nullptr),
+        // TDmEnsino9_2006, "QARVEL_E9_2006.RTM"; menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+        row("CheckBox53",
+            "Anexo 09 - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "9")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("09_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE9", nullptr),
+        // menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+        row("CheckBox62",
+            "Anexo 09A - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
+            Tab::Educacao, Section::Mensais)
+            .refusal("Relatório permitido somente para o orgão estadual!")
+            .layoutMenu("PopE9", nullptr),
+        // TDmEnsino10_2005, "QARVEL_E10.RTM"
+        row("CheckBox54",
+            "Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos do FUNDEB ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "10")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("10_IN22", PublicationMonth::Month)
+            .layoutMenu("PopE10"),
+        // TDmEnsino10A_2005, "QARVEL_E10A.RTM"
+        row("CheckBox27",
+            "Anexo 10A - Desp. Inscritas em Restos a Pagar Pagas com Rec. FUNDEB do exerc. "
+            "subsequente ",
+            Tab::Educacao, Section::Mensais)
+            .monthCheck()
+            .observation("14", "10")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("10A_IN22", PublicationMonth::Month),
+        // TDmEnsino6_2005, "QARVEL_E6.RTM"
+        row("CheckBox50",
+            "Anexo 06 - Despesas Inscr. restos a pagar com recursos vinculados - excluindo FUNDEB ",
+            Tab::Educacao, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A22)
+            .observation("14", "6")
+            .loadsTemplate()
+            .handOver("TENOKGC")
+            .publish("06_IN22", PublicationMonth::Twelve)
+            .withoutConfigReport()
+            .layoutMenu("PopE6"),
+        // TDmEnsino11_2005, "QARVEL_E11.RTM"
+        row("CheckBox56", "Anexo 11 - Despesas inscritas em restos a pagar com recursos do FUNDEB ",
+            Tab::Educacao, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A22)
+            .observation("14", "11")
+            .loadsTemplate()
+            .handOver("TENOKGC")
+            .publish("11_IN22", PublicationMonth::Twelve)
+            .layoutMenu("PopE11"),
+        // TDmEnsino11A, "QARVEL_E11A.RTM"
+        row("CheckBox63", "Anexo 11A - Demonstrativo consolidado das receitas do FUNDEB ",
+            Tab::Educacao, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A22)
+            .observation("14", "11A")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("11A_IN22", PublicationMonth::Twelve),
+        // TDmEnsino11B, "QARVEL_E11B.RTM"
+        row("CheckBox64",
+            "Anexo 11B - Demonstrativo consolidado da aplicação dos recursos do FUNDEB ",
+            Tab::Educacao, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A22)
+            .observation("14", "11B")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("11B_IN22", PublicationMonth::Twelve),
+        // TDmEnsino11C, "QARVEL_E11C.RTM"
+        row("CheckBox65", "Anexo 11C - Demonstrativo da movimentação financeira do FUNDEB ",
+            Tab::Educacao, Section::Anuais)
+            .monthCheck()
+            .annual(AnnualQuestion::A22)
+            .observation("14", "11C")
+            .loadsTemplate()
+            .handOver("TENOK")
+            .publish("11C_IN22", PublicationMonth::Twelve),
+        row("CheckBox55", "Digitar/Importar Valores Anexos 08 e 09", Tab::Educacao,
+            Section::Mensais)
+            .kind(CommandKind::NoCommand),
+        // TFrmGerAnaliseAplicacao, "GER_ANALISE_APLICACAO.RTM"
+        row("CheckBox66",
+            "Quadro Simplificado para Análise da Aplicação de Recursos (Educação e Saúde)",
+            Tab::Gerenciais, Section::None)
+            .kind(CommandKind::Managerial)
+            .monthCheck()
+            .observation("99", "1")
+            .loadsTemplate(),
+        // TFrmGerAnaliseExecOrcOrgao, "GER_ANALISE_EXECORC_ORGAO.RTM"
+        row("CheckBox67", "Quadro Comparativo para Análise da Execução Orçamentária (Por Orgão)",
+            Tab::Gerenciais, Section::None)
+            .kind(CommandKind::Managerial)
+            .monthCheck()
+            .observation("99", "2")
+            .loadsTemplate(),
+        // TFrmGerAnaliseExecOrcFuncao, "GER_ANALISE_EXECORC_FUNCAO.RTM"
+        row("CheckBox68", "Quadro Comparativo para Análise da Execução Orçamentária (Por Função)",
+            Tab::Gerenciais, Section::None)
+            .kind(CommandKind::Managerial)
+            .monthCheck()
+            .observation("99", "3")
+            .loadsTemplate(),
+        // TFrmGerAnaliseExecOrcPrograma, "GER_ANALISE_EXECORC_PROGRAMA.RTM"
+        row("CheckBox69", "Quadro Comparativo para Análise da Execução Orçamentária (Por Programa)",
+            Tab::Gerenciais, Section::None)
+            .kind(CommandKind::Managerial)
+            .monthCheck()
+            .observation("99", "4")
+            .loadsTemplate(),
+    };
+    return table;
+}
+
+const Command* findCommand(const QString& checkBox) {
+    for (const Command& command : commandTable()) {
+        if (command.checkBox == checkBox)
+            return &command;
+    }
+    return nullptr;
+}
+
+} // namespace qarvel::annexes

@@ -1,0 +1,1 @@
+select A.codlo, A.poder, A.npoder, A.poder||A.orgao orgao, A.norgao, A.nunidade, A.funcao, A.nfuncao, A.projativ, A.nprojativ,      A.ficha, A.cfpro, A.nacao, A.subfuncao, A.nsubfuncao, A.programa, A.nprograma, A.catec, A.dotac from viewdesdis A inner join desdis on desdis.ficha = A.ficha where A.extra = 'N'  ${F:A} order by A.codlo, A.cfpro, A.catec 

@@ -1,0 +1,1 @@
+select despes.ficha, sum(vadem) as EmpAcu from despes inner join desdis on desdis.ficha = despes.ficha where despes.vadem>0 and extract(month from datae)<= ${m}${F:DESPES} AND NOT TPEM='RD' AND  ((PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD')) or (pkempa is null ))  group by ficha 

@@ -1,0 +1,1 @@
+select desald.ficha, sum(valor) as SupleNegMes from desald ${J} where VALOR<0  and  extract(month from dtlan)= ${m} group by desald.ficha order by desald.ficha 

@@ -1,0 +1,20 @@
+# qarvel_library_folder(<target> <folder>...)
+# Gives a library an include root of its own that holds only its folders (paths under the
+# source tree, such as "data/format"), so "#include <folder>/..." works for the library and for
+# what links it, and a folder of a library that is not linked does not compile.
+function(qarvel_library_folder target)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    foreach(folder IN LISTS ARGN)
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        if(NOT EXISTS ${root}/${folder})
+            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+        endif()
+    endforeach()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
+    endif()
+endfunction()
