@@ -85,7 +85,7 @@ PageSet LayoutEngine::run() {
     runBody(main, rows, 0, true);
     flushAfterPrint();
     m_printer.resolvePageTotals(m_pages);
-    m_pages.fonts = m_report.fonts;
+    m_pages.fonts = m_measure.fonts();
     return std::move(m_pages);
 }
 
