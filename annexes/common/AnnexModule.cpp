@@ -1,6 +1,7 @@
 #include "annexes/common/AnnexModule.h"
 
 #include "data/CommonRoutines.h"
+#include "data/SignatureCheck.h"
 #include "data/SqlText.h"
 #include "dataset/Dataset.h"
 #include "report/core/ReportRoutines.h"
@@ -83,6 +84,10 @@ void AnnexModule::applySignatures(const QString& entityCode) {
     data::TDmTCE& tce = m_context.dmTce;
     tce.VerificaAssinatura(entityCode);
     const dataset::Dataset& signatures = tce.CdsAssinatura;
+    if (!signatures.active() || signatures.eof()) {
+        m_context.ui.notice(QStringLiteral("Atenção"),
+                            data::missingSignatureNotice(entityCode.trimmed()));
+    }
     const auto flag = [&signatures](const char* field) {
         return signatures.active() && !signatures.eof() &&
                signatures.value(QString::fromLatin1(field)).toBool();
@@ -111,6 +116,12 @@ void AnnexModule::sqlShow() {
 void AnnexModule::print() {
     if (m_context.installDevices)
         m_context.installDevices(m_relatorio);
+    data::Interaction& ui = m_context.ui;
+    m_relatorio.setLayoutProgress(
+        report::LayoutProgress{[&ui](int pages) { ui.pleaseWaitProgress(pages); },
+                               [&ui] {
+                                   return ui.cancelRequested();
+                               }});
     report::ImprimeRelatorio(m_relatorio);
 }
 

@@ -79,7 +79,8 @@ protected:
     void sqlStatement(const QString& sql);
     void sqlShow();
 
-    // Prints to the device the flow set on the report.
+    // Prints to the device the flow set on the report, telling the please-wait window the pages
+    // laid out; throws report::LayoutCancelled when the user stops it there.
     void print();
 
 private:

@@ -183,9 +183,11 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         module->VarOrdenaDespesaCargo = m_run.VarOrdenaDespesaCargo;
     }
     ask(*module, command);
-    {
+    try {
         PleaseWait wait(m_context.ui, command.statusText());
         module->Imprimir();
+    } catch (const report::LayoutCancelled&) {
+        return RunResult::Cancelled;
     }
     if (onPrinted)
         onPrinted(*module, command);

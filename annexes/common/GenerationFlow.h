@@ -28,6 +28,7 @@ enum class RunResult {
     NoMonth,      // no month chosen
     Declined,     // No to the annual question or Cancel in the observation window
     NotAvailable, // its module is not part of this version
+    Cancelled,    // stopped in the please-wait window: nothing printed or published
     Printed,      // printed, not published
     Published,    // printed and stored in the transparency table
 };

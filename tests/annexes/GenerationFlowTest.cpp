@@ -63,6 +63,21 @@ private:
     report::MemoryDataSource m_rows{QStringList{"ORGAO", "CODLO"}};
 };
 
+// A module that lays its (empty) layout out for real and shows it on the screen device.
+class PrintingModule : public annexes::AnnexModule {
+public:
+    PrintingModule(annexes::ModuleContext& context, int& shown)
+        : AnnexModule(context, ":/layouts/QARVEL_05.RTM") {
+        relatorio().setPipeline("ppDBPipeline1", &m_rows);
+        relatorio().setScreenPresenter(
+            [&shown](report::Report&, const report::PageSet&) { ++shown; });
+    }
+    void Imprimir() override { print(); }
+
+private:
+    report::MemoryDataSource m_rows{QStringList{"ORGAO", "CODLO"}};
+};
+
 struct Flow : test::DataModules {
     Flow() {
         test.seedClient();
@@ -306,4 +321,27 @@ TEST(GenerationFlow, OrdinatorComesFromTheTypedGroupChecked) {
                                     "não é possível buscar o ordenador da despesa."));
     }
     EXPECT_EQ(f.printed.size(), 2u);
+}
+
+// Cancelling in the please-wait window stops the layout: nothing is shown, no publishing is
+// offered, no error is reported, and the window closes.
+TEST(GenerationFlow, CancellingThePleaseWaitWindowStopsBeforeAnythingPrints) {
+    Flow f;
+    int shown = 0;
+    f.registry["TDmAnexo05"] = [&shown](annexes::ModuleContext& c) {
+        return std::make_unique<PrintingModule>(c, shown);
+    };
+    f.ui.cancelAtPage(1);
+    f.ui.answerObservation(print());
+    EXPECT_EQ(f.click("CheckBox5"), RunResult::Cancelled);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(f.ui.pagesShown(), 1);
+    EXPECT_TRUE(f.ui.messages().empty()) << f.ui.transcript().join('\n').toStdString();
+    EXPECT_EQ(f.ui.transcript().last(), "aguarde | ");
+
+    f.ui.cancelAtPage(0);
+    f.ui.answerObservation(print());
+    f.ui.answer(data::MessageButton::No);
+    EXPECT_EQ(f.click("CheckBox5"), RunResult::Printed);
+    EXPECT_EQ(shown, 1);
 }
