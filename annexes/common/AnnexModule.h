@@ -71,7 +71,8 @@ protected:
     void setLabel(const QString& item, const QString& text);
     // Money texts left empty print "0,00".
     void zeroWhenEmpty(const QStringList& items);
-    // Loads the signature settings of an entity and shows each signature region by its flag.
+    // Loads the signature settings of an entity and shows each signature region by its flag;
+    // without a row for the entity the user gets a notice and the report prints unsigned.
     void applySignatures(const QString& entityCode);
 
     // The SQL-mode listing.
