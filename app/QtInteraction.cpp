@@ -5,12 +5,16 @@
 #include "app/TFrmSql.h"
 #include "app/TfrmAguardeVista.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 
 namespace qarvel::app {
 
 namespace {
+
+// How often a long work lets the please-wait window repaint and read its button and keys.
+constexpr int kEventIntervalMs = 50;
 
 QMessageBox::Icon boxIcon(data::MessageIcon icon) {
     switch (icon) {
@@ -87,6 +91,29 @@ void QtInteraction::pleaseWait(const QString& text) {
         return;
     m_wait = new TfrmAguardeVista(text);
     m_wait->show();
+    m_wait->activateWindow(); // so Esc reaches it
+    m_sinceEvents.start();
+}
+
+void QtInteraction::pleaseWaitProgress(int pages) {
+    if (!m_wait)
+        return;
+    m_wait->setPages(pages);
+    processEvents();
+}
+
+bool QtInteraction::cancelRequested() {
+    if (!m_wait)
+        return false;
+    processEvents();
+    return m_wait->cancelled();
+}
+
+void QtInteraction::processEvents() {
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventIntervalMs)
+        return;
+    QApplication::processEvents();
+    m_sinceEvents.start();
 }
 
 void QtInteraction::openUrl(const QUrl& url) {

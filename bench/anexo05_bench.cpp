@@ -1,5 +1,6 @@
 // Annex 05 for December on a big city's year: the whole annex to PDF against the bare run of its
-// seventeen statements on the same connection. Prints the ratio and the peak memory.
+// seventeen statements on the same connection. Prints the ratio, the peak memory and what the
+// layout check finds on the pages (texts out of their boxes, cut or running into each other).
 //
 //   anexo05_bench [installation folder of the large demo]
 // Without a folder, a large demo year is generated in a temporary folder first.
@@ -8,6 +9,7 @@
 #include "data/ScriptedInteraction.h"
 #include "fixture/DemoGenerator.h"
 #include "fixture/Installation.h"
+#include "report/core/LayoutCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,7 +74,7 @@ int main(int argc, char* argv[]) {
     double bare = 1e30;
     double annex = 1e30;
     int rows = 0;
-    int pages = 0;
+    report::PageSet laidOut;
     for (int round = 0; round < kRounds; ++round) {
         annexes::TDmAnexo05 module(context);
         module.Tag = 12;
@@ -88,11 +90,11 @@ int main(int argc, char* argv[]) {
         timer.restart();
         module.Imprimir();
         annex = std::min(annex, timer.nsecsElapsed() / 1e9);
-        pages = module.relatorio().layOut().pageCount();
+        laidOut = module.relatorio().layOut();
     }
     out << QStringLiteral("Anexo 05 de dezembro: %1 linhas lidas por rodada, %2 páginas")
                .arg(rows / kRounds)
-               .arg(pages)
+               .arg(laidOut.pageCount())
         << Qt::endl;
     out << QStringLiteral("comandos sozinhos: %1 s; anexo inteiro até o PDF: %2 s")
                .arg(bare, 0, 'f', 3)
@@ -101,5 +103,14 @@ int main(int argc, char* argv[]) {
     out << QStringLiteral("razão anexo / comandos: %1 (meta: até 1,3)").arg(annex / bare, 0, 'f', 2)
         << Qt::endl;
     out << QStringLiteral("pico de memória: %1 MB").arg(peakMegabytes(), 0, 'f', 1) << Qt::endl;
-    return 0;
+
+    QStringList problems;
+    for (const report::TextFitProblem& problem : report::textFitProblems(laidOut))
+        problems << problem.describe();
+    for (const report::TextOverlap& overlap : report::overlappingTexts(laidOut))
+        problems << overlap.describe();
+    out << QStringLiteral("verificação do layout: %1 problema(s)").arg(problems.size()) << Qt::endl;
+    for (const QString& problem : problems.mid(0, 20))
+        out << QStringLiteral("  ") << problem << Qt::endl;
+    return problems.isEmpty() ? 0 : 1;
 }

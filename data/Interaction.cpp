@@ -2,6 +2,16 @@
 
 namespace qarvel::data {
 
+void Interaction::notice(const QString& caption, const QString& text) {
+    inform(caption, text, MessageIcon::Warning);
+}
+
+void Interaction::pleaseWaitProgress(int) {}
+
+bool Interaction::cancelRequested() {
+    return false;
+}
+
 void Interaction::inform(const QString& caption, const QString& text, MessageIcon icon) {
     message(Message{caption, text, icon, MessageButtons::Ok, MessageButton::Ok, QString()});
 }

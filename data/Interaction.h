@@ -44,8 +44,17 @@ public:
 
     // Shows a message box and returns the button pressed.
     virtual MessageButton message(const Message& message) = 0;
+    // Tells the user something that needs no answer and does not stop the work, such as a
+    // report printed without its signatures. The window shows a warning box; the command line
+    // writes it to its error stream.
+    virtual void notice(const QString& caption, const QString& text);
     // The non-blocking please-wait window; an empty text closes it.
     virtual void pleaseWait(const QString& text) = 0;
+    // The pages of the report laid out so far, shown in the please-wait window.
+    virtual void pleaseWaitProgress(int pages);
+    // True once the user asked to stop the work the please-wait window shows (its cancel
+    // button or Esc).
+    virtual bool cancelRequested();
     virtual void openUrl(const QUrl& url) = 0;
 
     // The monthly observation window over `text`: "Salvar" passes the text to `save` and keeps

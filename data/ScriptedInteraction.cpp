@@ -30,6 +30,13 @@ MessageButton ScriptedInteraction::message(const Message& message) {
     return answer;
 }
 
+void ScriptedInteraction::notice(const QString& caption, const QString& text) {
+    m_events.push_back(Event{Event::Kind::Notice,
+                             Message{caption, text, MessageIcon::Warning, MessageButtons::Ok,
+                                     MessageButton::Ok, QString()},
+                             MessageButton::Ok, text});
+}
+
 void ScriptedInteraction::pleaseWait(const QString& text) {
     m_events.push_back(Event{Event::Kind::PleaseWait, Message{}, MessageButton::Ok, text});
 }
@@ -83,6 +90,15 @@ std::vector<Message> ScriptedInteraction::messages() const {
     return result;
 }
 
+QStringList ScriptedInteraction::notices() const {
+    QStringList result;
+    for (const Event& event : m_events) {
+        if (event.kind == Event::Kind::Notice)
+            result << event.text;
+    }
+    return result;
+}
+
 QStringList ScriptedInteraction::transcript() const {
     QStringList lines;
     for (const Event& event : m_events) {
@@ -90,6 +106,10 @@ QStringList ScriptedInteraction::transcript() const {
         case Event::Kind::Message:
             lines << event.message.caption + QStringLiteral(" | ") + event.message.text +
                          QStringLiteral(" -> ") + buttonName(event.answer);
+            break;
+        case Event::Kind::Notice:
+            lines << QStringLiteral("aviso | ") + event.message.caption + QStringLiteral(" | ") +
+                         event.text;
             break;
         case Event::Kind::PleaseWait:
             lines << QStringLiteral("aguarde | ") + event.text;

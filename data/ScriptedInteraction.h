@@ -23,7 +23,15 @@ public:
     };
 
     struct Event {
-        enum class Kind { Message, PleaseWait, OpenUrl, Observation, SqlListing, LinkSearch } kind;
+        enum class Kind {
+            Message,
+            Notice,
+            PleaseWait,
+            OpenUrl,
+            Observation,
+            SqlListing,
+            LinkSearch
+        } kind;
         Message message;
         MessageButton answer = MessageButton::Ok;
         QString text; // please-wait text or address
@@ -32,16 +40,26 @@ public:
     void answer(MessageButton button) { m_answers.push_back(button); }
     void answerObservation(const ObservationAnswer& answer) { m_observations.push_back(answer); }
     void answerLinkSearch(std::optional<LinkRow> choice) { m_links.push_back(std::move(choice)); }
+    // Asks to stop once the please-wait window has shown this many pages.
+    void cancelAtPage(int pages) { m_cancelAtPage = pages; }
 
     MessageButton message(const Message& message) override;
+    void notice(const QString& caption, const QString& text) override;
     void pleaseWait(const QString& text) override;
+    void pleaseWaitProgress(int pages) override { m_pages = pages; }
+    bool cancelRequested() override { return m_cancelAtPage > 0 && m_pages >= m_cancelAtPage; }
     void openUrl(const QUrl& url) override;
     bool observation(QString& text, const std::function<void(const QString&)>& save) override;
     void sqlListing(const QString& text) override;
     std::optional<LinkRow> searchLink(LinkSearch& search) override;
 
     const std::vector<Event>& events() const { return m_events; }
+    // The message boxes, notices aside.
     std::vector<Message> messages() const;
+    // The texts of the notices.
+    QStringList notices() const;
+    // The last page count the please-wait window showed.
+    int pagesShown() const { return m_pages; }
     // One line per event: "caption | text -> answer", for readable test failures and logs.
     QStringList transcript() const;
     void clear() { m_events.clear(); }
@@ -51,6 +69,8 @@ private:
     std::deque<ObservationAnswer> m_observations;
     std::deque<std::optional<LinkRow>> m_links;
     std::vector<Event> m_events;
+    int m_pages = 0;
+    int m_cancelAtPage = 0;
 };
 
 } // namespace qarvel::data

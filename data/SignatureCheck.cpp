@@ -29,6 +29,31 @@ std::vector<FieldDef> signatureFields() {
     return fields;
 }
 
+namespace {
+
+// The code of the entity's row as the document writes it. Codes are numbers written with or
+// without leading zeros ("01" is entity 1), so numeric codes compare as numbers; a row written
+// exactly as the code asked wins.
+QString storedCode(dataset::Dataset& signatures, const QString& entity) {
+    bool number = isIntegerText(entity);
+    const qlonglong wanted = number ? entity.toLongLong(&number) : 0;
+    if (!number)
+        return entity;
+    QString numericMatch;
+    signatures.setFilter(QString());
+    for (signatures.first(); !signatures.eof(); signatures.next()) {
+        const QString code = signatures.fieldByName(QStringLiteral("COD_EMPRESA")).asString();
+        if (code == entity)
+            return code;
+        if (numericMatch.isEmpty() && isIntegerText(code.trimmed()) &&
+            code.trimmed().toLongLong() == wanted)
+            numericMatch = code;
+    }
+    return numericMatch.isEmpty() ? entity : numericMatch;
+}
+
+} // namespace
+
 bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entity) {
     const QString path = signatureDocumentPath(dm.configuration());
     if (!dm.XML_DB_EXISTE(path) && !signatures.active()) {
@@ -39,9 +64,21 @@ bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entit
     dm.LOAD_XML_DB(signatures, path);
     if (!signatures.active())
         return false;
-    if (!entity.isEmpty())
-        signatures.setFilter(QStringLiteral(" COD_EMPRESA = ") + sqlQuote(entity));
+    if (!entity.isEmpty()) {
+        signatures.setFilter(QStringLiteral(" COD_EMPRESA = ") +
+                             sqlQuote(storedCode(signatures, entity)));
+    }
     return true;
+}
+
+QString missingSignatureNotice(const QString& entity) {
+    const QString what =
+        entity.isEmpty()
+            ? QStringLiteral("Relatório sem Assinatura definida.")
+            : QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"%1\" ")
+                  .arg(entity);
+    return what + QStringLiteral("\nConfigure as assinaturas através do Módulo Contas.\n\nObs.: O "
+                                 "relatório será apresentado sem as assinaturas.");
 }
 
 } // namespace qarvel::data

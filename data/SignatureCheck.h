@@ -20,9 +20,14 @@ QString signatureDocumentPath(const Configuration& configuration);
 std::vector<dataset::FieldDef> signatureFields();
 
 // Loads the signature document into `signatures` (creating it empty when the store has none)
-// and, for a non-empty entity code, filters it to that entity. The current row then holds the
-// entity's blocks; without a row for it every FAZ_ flag reads false. False only when the
-// dataset could not be opened. An empty code keeps the filter of the previous call.
+// and, for a non-empty entity code, filters it to that entity; numeric codes match as numbers
+// ("1" finds the row of "01"). The current row then holds the entity's blocks; without a row
+// for it the dataset is empty and every FAZ_ flag reads false. False only when the dataset
+// could not be opened. An empty code keeps the filter of the previous call.
 bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entity);
+
+// What the user is told when a report prints without signatures because the document has no
+// row for the entity.
+QString missingSignatureNotice(const QString& entity);
 
 } // namespace qarvel::data

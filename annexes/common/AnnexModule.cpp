@@ -2,6 +2,7 @@
 
 #include "annexes/common/NameCheck.h"
 #include "data/CommonRoutines.h"
+#include "data/SignatureCheck.h"
 #include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 #include "dataset/SqlFill.h"
@@ -279,6 +280,9 @@ void AnnexModule::applySignatures() {
     data::TDmTCE& tce = m_context.dmTce;
     tce.VerificaAssinatura(entity);
     const dataset::Dataset& signatures = tce.CdsAssinatura;
+    if (!signatures.active() || signatures.eof())
+        m_context.ui.notice(QStringLiteral("Atenção"),
+                            data::missingSignatureNotice(entity.trimmed()));
     const auto flag = [&signatures](const char* field) {
         return signatures.active() && !signatures.eof() &&
                signatures.value(QString::fromLatin1(field)).toBool();
@@ -295,6 +299,12 @@ void AnnexModule::applySignatures() {
 void AnnexModule::print() {
     if (m_context.installDevices)
         m_context.installDevices(m_relatorio);
+    data::Interaction& ui = m_context.ui;
+    m_relatorio.setLayoutProgress(
+        report::LayoutProgress{[&ui](int pages) { ui.pleaseWaitProgress(pages); },
+                               [&ui] {
+                                   return ui.cancelRequested();
+                               }});
     report::ImprimeRelatorio(m_relatorio);
 }
 

@@ -40,7 +40,8 @@ public:
     const report::Report& relatorio() const { return m_relatorio; }
 
     // Lists the header, opens every declared statement in order, runs beforePrint(), fills the
-    // header and signatures, prints, and shows the listing. Database errors propagate.
+    // header and signatures, prints, and shows the listing. Database errors propagate; a layout
+    // the user stops in the please-wait window throws report::LayoutCancelled.
     void Imprimir();
     // False when the last Imprimir printed nothing (the module told the user why).
     bool printed() const { return m_printed; }

@@ -166,9 +166,11 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         module->VarOrdenaDespesaCargo = m_run.VarOrdenaDespesaCargo;
     }
     module->askQuestions(m_context.ui, m_run);
-    {
+    try {
         PleaseWait wait(m_context.ui, command.statusText());
         module->Imprimir();
+    } catch (const report::LayoutCancelled&) {
+        return RunResult::Cancelled;
     }
     if (!module->printed())
         return RunResult::NotPrinted;

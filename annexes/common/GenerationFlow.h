@@ -27,6 +27,7 @@ enum class RunResult {
     Declined,     // No to the annual question or Cancel in the observation window
     NotAvailable, // its module is not part of this version
     NotPrinted,   // the module printed nothing and said why
+    Cancelled,    // stopped in the please-wait window: nothing printed or published
     Printed,      // printed, not published
     Published,    // printed and stored in the transparency table
 };

@@ -30,7 +30,7 @@ struct Band {
 struct Group {
     QString name;
     QString field;
-    bool keepTogether = false;  // a group that does not fit on the rest of the page moves on
+    bool keepTogether = false;  // moves on when it fits on a page but not on the rest of this one
     bool newPage = false;       // every group starts on a new page
     bool reprintHeader = false; // the header repeats at the top of each page the group spans
 

@@ -1,6 +1,7 @@
 #include "report/core/BandPrinter.h"
 
 #include "report/core/EngineContext.h"
+#include "report/core/TextFit.h"
 #include "report/core/ValueText.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ struct BandPrinter::Entry {
 };
 
 BandPrinter::BandPrinter(const CompiledReport& report, RuntimeState& state,
-                         const format::Formatter& formatter, const TextMeasure& measure,
+                         const format::Formatter& formatter, TextMeasure& measure,
                          const QDateTime& printTime)
     : m_report(report), m_state(state), m_formatter(formatter), m_measure(measure),
       m_printTime(printTime) {}
@@ -203,6 +204,8 @@ void BandPrinter::drawItem(const CompiledItem& compiled, const QRectF& rect,
         p.font = compiled.font;
         p.flags = textFlags(item.alignment);
         p.color = item.font.color;
+        if (!needsPageCount(item))
+            fitToBox(m_measure, p);
         out.push_back(std::move(p));
         return;
     }
@@ -346,6 +349,7 @@ void BandPrinter::resolvePageTotals(PageSet& pages) const {
             const CompiledItem& compiled = *m_report.itemsById[std::size_t(id)];
             p.text = pageTotalText(compiled, page + 1, count);
             applyHandler(compiled, p.text, nullptr, -1, page + 1);
+            fitToBox(m_measure, p);
         }
     }
 }

@@ -15,7 +15,8 @@
 
 namespace qarvel::report {
 
-// Places the items of a band stretch and turns them into primitives.
+// Places the items of a band stretch and turns them into primitives. One-line texts follow
+// the fit rule (TextFit.h).
 //
 // Items lying below a stretching memo or a region move with its change of height: down when
 // it grows, up when it shrinks or is hidden, so a hidden region leaves no gap. An item below
@@ -33,7 +34,7 @@ public:
     };
 
     BandPrinter(const CompiledReport& report, RuntimeState& state,
-                const format::Formatter& formatter, const TextMeasure& measure,
+                const format::Formatter& formatter, TextMeasure& measure,
                 const QDateTime& printTime);
 
     Plan plan(const BandSegment& segment, const CompiledBody& body, int row, int page) const;
@@ -67,7 +68,7 @@ private:
     const CompiledReport& m_report;
     RuntimeState& m_state;
     const format::Formatter& m_formatter;
-    const TextMeasure& m_measure;
+    TextMeasure& m_measure; // grows the smaller fonts that fitted texts need
     QDateTime m_printTime;
 };
 

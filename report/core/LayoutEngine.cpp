@@ -3,6 +3,7 @@
 #include "report/core/EngineContext.h"
 #include "report/core/VariableMath.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace qarvel::report {
@@ -10,6 +11,8 @@ namespace qarvel::report {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+// Rows laid out between two looks at whether the user asked to stop, besides one per page.
+constexpr std::size_t kRowsPerCancelCheck = 256;
 
 // The context of an after-print handler that runs once its band is sure to stay where it
 // printed: the values are those the band printed with.
@@ -52,6 +55,10 @@ struct LayoutEngine::Checkpoint {
     bool pageHadContent = false;
     RuntimeState state;
     std::size_t afterPrintCount = 0;
+    // The whole group stays together; otherwise only its header with its first row.
+    bool keepTogether = true;
+    // Set when the group moved here from the page where it began: where that was.
+    std::unique_ptr<Checkpoint> movedFrom;
 };
 
 struct LayoutEngine::AfterPrint {
@@ -64,10 +71,10 @@ struct LayoutEngine::AfterPrint {
 
 LayoutEngine::LayoutEngine(const ReportLayout& layout, const QHash<QString, DataSource*>& pipelines,
                            const ReportEvents& events, const format::Formatter& formatter,
-                           const QDateTime& printTime)
+                           const QDateTime& printTime, const LayoutProgress& progress)
     : m_report(layout, pipelines, events), m_measure(m_report.fonts),
       m_printer(m_report, m_state, formatter, m_measure, printTime), m_setup(layout.page),
-      m_pageSize(layout.page.pageSize()) {
+      m_progress(progress), m_pageSize(layout.page.pageSize()) {
     m_state.init(m_report);
     const CompiledBand* footer = m_report.main().pageFooter;
     m_bodyBottom =
@@ -85,20 +92,20 @@ PageSet LayoutEngine::run() {
     runBody(main, rows, 0, true);
     flushAfterPrint();
     m_printer.resolvePageTotals(m_pages);
-    m_pages.fonts = m_report.fonts;
+    m_pages.fonts = m_measure.fonts();
     return std::move(m_pages);
 }
 
 void LayoutEngine::runBody(CompiledBody& body, const std::vector<int>& rows, double x,
                            bool isMain) {
-    m_frames.push_back(Frame{&body, x, 0, rows.empty() ? -1 : rows.front()});
+    m_frames.push_back(Frame{&body, x, 0, rows.empty() ? -1 : rows.front(), m_frames.size()});
     // The frame goes however the body ends, a group moved to the next page included.
     struct Pop {
         std::deque<Frame>& frames;
         ~Pop() { frames.pop_back(); }
     } pop{m_frames};
     Frame& frame = m_frames.back();
-    const std::size_t depth = m_frames.size() - 1;
+    const std::size_t depth = frame.depth;
 
     resetVariables(&body, ResetScope::Report, -1);
     if (isMain)
@@ -115,26 +122,30 @@ void LayoutEngine::runBody(CompiledBody& body, const std::vector<int>& rows, dou
     std::size_t position = 0;
     int previous = -1;
     int resumeLevel = -1;
+    Resume resume = Resume::Moved;
     while (!empty) {
         try {
             for (; position < rows.size(); ++position) {
+                if (position % kRowsPerCancelCheck == 0)
+                    checkCancel();
                 const int row = rows[position];
                 int level = 0;
-                bool forced = false;
+                const Resume* resuming = nullptr;
                 if (resumeLevel >= 0) {
                     level = resumeLevel;
                     resumeLevel = -1;
-                    forced = true;
+                    resuming = &resume;
                 } else if (previous >= 0) {
                     level = breakLevel(body, previous, row);
                     closeGroups(frame, level, previous);
                 }
-                openGroups(frame, depth, level, forced, position, previous, row);
+                openGroups(frame, depth, level, resuming, position, previous, row);
                 frame.row = row;
                 if (body.detail)
                     printBand(frame, *body.detail, row, true);
                 else
                     accumulate(body, row);
+                dropHeaderCheckpoints(depth);
                 previous = row;
             }
             closeGroups(frame, 0, previous);
@@ -142,7 +153,8 @@ void LayoutEngine::runBody(CompiledBody& body, const std::vector<int>& rows, dou
         } catch (const MoveGroup& move) {
             if (m_checkpoints[move.checkpoint].depth != depth)
                 throw;
-            restore(move.checkpoint, frame, position, previous, resumeLevel);
+            restore(move, frame, position, previous, resumeLevel);
+            resume = move.resume;
         }
     }
 
@@ -165,17 +177,24 @@ int LayoutEngine::breakLevel(const CompiledBody& body, int previous, int row) co
     return int(body.groups.size());
 }
 
-void LayoutEngine::openGroups(Frame& frame, std::size_t depth, int from, bool forcedBreak,
+void LayoutEngine::openGroups(Frame& frame, std::size_t depth, int from, const Resume* resume,
                               std::size_t position, int previous, int row) {
     CompiledBody& body = *frame.body;
     for (int g = from; g < int(body.groups.size()); ++g) {
         const CompiledGroup& group = body.groups[std::size_t(g)];
-        if (g == from && forcedBreak)
+        const bool resumed = g == from && resume;
+        if (resumed && (*resume == Resume::Moved || *resume == Resume::HeaderMoved))
             breakPage(false);
-        else if (group.group->newPage && m_pageHasContent)
+        else if (!resumed && group.group->newPage && m_pageHasContent)
             breakPage(false);
-        if (group.group->keepTogether)
-            pushCheckpoint(frame, depth, g, position, previous);
+        bool keepTogether = group.group->keepTogether;
+        bool keepHeader = group.header != nullptr;
+        if (resumed && *resume != Resume::Moved)
+            keepTogether = false;
+        if (resumed && *resume == Resume::AsItComes)
+            keepHeader = false;
+        if (keepTogether || keepHeader)
+            pushCheckpoint(frame, depth, g, position, previous, keepTogether);
         resetVariables(&body, ResetScope::Group, g);
         frame.row = row;
         if (group.header)
@@ -192,7 +211,9 @@ void LayoutEngine::closeGroups(Frame& frame, int downTo, int previous) {
         if (group.footer)
             printBand(frame, *group.footer, previous, false);
         frame.openGroups = g;
-        if (group.group->keepTogether)
+        // A group split because it fits on no page has no checkpoint of its own.
+        if (!m_checkpoints.empty() && m_checkpoints.back().depth == frame.depth &&
+            m_checkpoints.back().level == g)
             commitCheckpoint();
     }
 }
@@ -335,7 +356,7 @@ void LayoutEngine::resetVariables(const CompiledBody* body, ResetScope scope, in
 void LayoutEngine::afterPrint(const CompiledBand& band, const CompiledBody& body, int row) {
     if (!band.after)
         return;
-    if (m_checkpoints.empty()) {
+    if (m_checkpoints.empty() && !m_movedFrom) {
         PrintedContext context(m_report, body, row, pageNumber(), m_state.variables);
         (*band.after)(context);
         return;
@@ -356,6 +377,9 @@ void LayoutEngine::startPage() {
     Page page;
     page.size = m_pageSize;
     m_pages.pages.push_back(std::move(page));
+    if (m_progress.pagesLaidOut)
+        m_progress.pagesLaidOut(pageNumber());
+    checkCancel();
     m_y = m_setup.margins.top();
     m_pageHasContent = false;
     resetVariables(nullptr, ResetScope::Page, -1);
@@ -387,12 +411,17 @@ void LayoutEngine::finishPage() {
 
 void LayoutEngine::breakPage(bool overflow) {
     if (overflow) {
-        // The outermost kept-together group that began on this page below other content
-        // moves to the next page.
+        // The outermost kept-together group that began on this page below other content moves
+        // to the next page; one that moved here and still overflows does not fit on any page
+        // and goes back to where it began.
         for (std::size_t i = 0; i < m_checkpoints.size(); ++i) {
             const Checkpoint& checkpoint = m_checkpoints[i];
-            if (checkpoint.pageCount == m_pages.pages.size() && checkpoint.pageHadContent)
-                throw MoveGroup{i};
+            if (checkpoint.pageCount != m_pages.pages.size())
+                continue;
+            if (checkpoint.pageHadContent)
+                throw MoveGroup{i, checkpoint.keepTogether ? Resume::Moved : Resume::HeaderMoved};
+            if (checkpoint.movedFrom)
+                throw MoveGroup{i, checkpoint.keepTogether ? Resume::Split : Resume::AsItComes};
         }
     }
     finishPage();
@@ -406,7 +435,7 @@ void LayoutEngine::fit(double height) {
 }
 
 void LayoutEngine::pushCheckpoint(const Frame& frame, std::size_t depth, int level,
-                                  std::size_t position, int previous) {
+                                  std::size_t position, int previous, bool keepTogether) {
     Checkpoint checkpoint;
     checkpoint.depth = depth;
     checkpoint.level = level;
@@ -419,6 +448,8 @@ void LayoutEngine::pushCheckpoint(const Frame& frame, std::size_t depth, int lev
     checkpoint.pageHadContent = m_pageHasContent;
     checkpoint.state = m_state;
     checkpoint.afterPrintCount = m_afterPrint.size();
+    checkpoint.keepTogether = keepTogether;
+    checkpoint.movedFrom = std::move(m_movedFrom);
     m_checkpoints.push_back(std::move(checkpoint));
 }
 
@@ -428,10 +459,43 @@ void LayoutEngine::commitCheckpoint() {
         flushAfterPrint();
 }
 
-void LayoutEngine::restore(std::size_t index, Frame& frame, std::size_t& position, int& previous,
-                           int& resumeLevel) {
-    Checkpoint checkpoint = std::move(m_checkpoints[index]);
-    m_checkpoints.resize(index);
+void LayoutEngine::dropHeaderCheckpoints(std::size_t depth) {
+    const auto settled = std::remove_if(
+        m_checkpoints.begin(), m_checkpoints.end(), [depth](const Checkpoint& checkpoint) {
+            return checkpoint.depth == depth && !checkpoint.keepTogether;
+        });
+    if (settled == m_checkpoints.end())
+        return;
+    m_checkpoints.erase(settled, m_checkpoints.end());
+    if (m_checkpoints.empty())
+        flushAfterPrint();
+}
+
+void LayoutEngine::restore(const MoveGroup& move, Frame& frame, std::size_t& position,
+                           int& previous, int& resumeLevel) {
+    Checkpoint checkpoint = std::move(m_checkpoints[move.checkpoint]);
+    m_checkpoints.erase(m_checkpoints.begin() + std::ptrdiff_t(move.checkpoint),
+                        m_checkpoints.end());
+    if (move.resume == Resume::Split || move.resume == Resume::AsItComes) {
+        Checkpoint began = std::move(*checkpoint.movedFrom);
+        checkpoint = std::move(began);
+        m_movedFrom.reset();
+    } else {
+        m_movedFrom = std::make_unique<Checkpoint>();
+        Checkpoint& began = *m_movedFrom;
+        began.depth = checkpoint.depth;
+        began.level = checkpoint.level;
+        began.position = checkpoint.position;
+        began.previous = checkpoint.previous;
+        began.openGroups = checkpoint.openGroups;
+        began.pageCount = checkpoint.pageCount;
+        began.primitiveCount = checkpoint.primitiveCount;
+        began.y = checkpoint.y;
+        began.pageHadContent = checkpoint.pageHadContent;
+        began.state = checkpoint.state;
+        began.afterPrintCount = checkpoint.afterPrintCount;
+        began.keepTogether = checkpoint.keepTogether;
+    }
     m_pages.pages.resize(checkpoint.pageCount);
     primitives().resize(checkpoint.primitiveCount);
     m_y = checkpoint.y;
@@ -443,6 +507,11 @@ void LayoutEngine::restore(std::size_t index, Frame& frame, std::size_t& positio
     position = checkpoint.position;
     previous = checkpoint.previous;
     resumeLevel = checkpoint.level;
+}
+
+void LayoutEngine::checkCancel() const {
+    if (m_progress.cancelRequested && m_progress.cancelRequested())
+        throw LayoutCancelled();
 }
 
 } // namespace qarvel::report

@@ -15,6 +15,10 @@ namespace qarvel::report {
 
 enum class PrimitiveKind { Text, Line, Rectangle, RoundedRectangle, Ellipse, Image };
 
+// How a one-line text met its box: as designed, in a smaller font, or cut with "…" because
+// it did not fit even at the smallest size allowed.
+enum class TextFit { AsDesigned, Shrunk, Cut };
+
 // One positioned thing to draw. Coordinates are millimetres from the sheet's top-left corner.
 // A line runs from rect.topLeft() to rect.bottomRight().
 struct Primitive {
@@ -28,6 +32,7 @@ struct Primitive {
     QColor fill;         // invalid: not filled
     QImage image;
     QString item; // name of the report item that printed it
+    TextFit fit = TextFit::AsDesigned;
 };
 
 struct Page {

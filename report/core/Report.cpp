@@ -29,7 +29,7 @@ void Report::setPipeline(const QString& name, DataSource* source) {
 
 PageSet Report::layOut() const {
     const QDateTime time = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
-    return LayoutEngine(m_layout, m_pipelines, m_events, m_formatter, time).run();
+    return LayoutEngine(m_layout, m_pipelines, m_events, m_formatter, time, m_progress).run();
 }
 
 void Report::print() {

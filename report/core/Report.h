@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/format/Formatter.h"
+#include "report/core/LayoutProgress.h"
 #include "report/core/PageSet.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/ReportEvents.h"
@@ -55,9 +56,14 @@ public:
     // The date and time the system variables print; the current time when not set.
     void setPrintTime(const QDateTime& time) { m_printTime = time; }
 
-    // Pages of positioned primitives. Throws ReportError.
+    // Told of every page laid out and asked whether to stop, by layOut() and print().
+    void setLayoutProgress(LayoutProgress progress) { m_progress = std::move(progress); }
+
+    // Pages of positioned primitives. Throws ReportError, and LayoutCancelled when the
+    // progress asked to stop.
     PageSet layOut() const;
-    // Lays the report out and sends it to the device of the print settings.
+    // Lays the report out and sends it to the device of the print settings; nothing reaches
+    // the device when the layout is cancelled.
     void print();
     // Sends pages already laid out to the printer or to a PDF file.
     void sendToPrinter(const PageSet& pages);
@@ -75,6 +81,7 @@ private:
     PrintSettings m_settings;
     format::Formatter m_formatter;
     QDateTime m_printTime;
+    LayoutProgress m_progress;
     ScreenPresenter m_presenter;
     PrintDialog m_printDialog;
 };

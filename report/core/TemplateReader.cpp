@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qarvel::report {
@@ -41,6 +42,19 @@ private:
     [[noreturn]] void fail(const QString& detail) const {
         throw ReportError(QStringLiteral("O modelo de relatório \"%1\" está danificado: %2")
                               .arg(m_source, detail));
+    }
+    // Keys this format does not know are refused: a misspelt key would otherwise drop what it
+    // holds without a word (a region's items, say).
+    void knownKeys(const QJsonObject& o, std::initializer_list<const char*> known,
+                   const QString& where) const {
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            const QString key = it.key();
+            const bool found = std::any_of(known.begin(), known.end(), [&key](const char* k) {
+                return key == QLatin1String(k);
+            });
+            if (!found)
+                fail(QStringLiteral("%1 tem a chave desconhecida \"%2\".").arg(where, key));
+        }
     }
     [[noreturn]] void invalid(const QString& where, const char* key) const {
         fail(QStringLiteral("%1 tem um valor inválido em \"%2\".")
@@ -147,6 +161,7 @@ private:
             Group group;
             group.name = text(g, "name", where);
             const QString groupWhere = QStringLiteral("o grupo \"%1\"").arg(group.name);
+            knownKeys(g, {"name", "field", "keepTogether", "newPage", "reprintHeader"}, groupWhere);
             group.field = text(g, "field", groupWhere);
             group.keepTogether = boolean(g, "keepTogether", false, groupWhere);
             group.newPage = boolean(g, "newPage", false, groupWhere);
@@ -199,6 +214,7 @@ private:
         Band band;
         band.name = text(o, "name", QStringLiteral("uma faixa"));
         const QString where = QStringLiteral("a faixa \"%1\"").arg(band.name);
+        knownKeys(o, {"kind", "name", "group", "height", "visible", "newPage", "items"}, where);
         if (!o.contains(QLatin1String("kind")))
             invalid(where, "kind");
         band.kind = enumeration(o, "kind", band.kind, where);
@@ -226,6 +242,15 @@ private:
         Item item;
         item.name = text(o, "name", QStringLiteral("um item"));
         const QString where = QStringLiteral("o item \"%1\"").arg(item.name);
+        knownKeys(o, {"kind",        "name",           "x",        "y",
+                      "width",       "height",         "visible",  "font",
+                      "alignment",   "text",           "pipeline", "field",
+                      "format",      "blankWhenZero",  "stretch",  "calc",
+                      "reset",       "resetGroup",     "variable", "shape",
+                      "position",    "penWidth",       "penColor", "fillColor",
+                      "keepAspect",  "image",          "items",    "masterField",
+                      "detailField", "printWhenEmpty", "report"},
+                  where);
         if (!o.contains(QLatin1String("kind")))
             invalid(where, "kind");
         item.kind = enumeration(o, "kind", item.kind, where);
@@ -236,6 +261,7 @@ private:
         item.visible = boolean(o, "visible", true, where);
         if (item.isText()) {
             const QJsonObject f = object(o, "font", where);
+            knownKeys(f, {"family", "size", "bold", "italic", "underline", "color"}, where);
             item.font.family =
                 f.contains(QLatin1String("family")) ? text(f, "family", where) : item.font.family;
             item.font.pointSize = number(f, "size", item.font.pointSize, 0.5, 1000, where);

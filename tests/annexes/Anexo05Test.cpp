@@ -1,9 +1,13 @@
 #include "annexes/in13/TDmAnexo05.h"
 #include "data/ScriptedInteraction.h"
+#include "data/SignatureCheck.h"
 #include "data/firebird/FirebirdError.h"
+#include "report/core/LayoutCheck.h"
 #include "report/core/ReportRoutines.h"
 #include "tests/support/DataModules.h"
 #include "tests/support/ToolOutput.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -80,10 +84,70 @@ void writeScenario(fixture::Scenario& s) {
     s.payment(8, "777.00", QDate(2023, 3, 29), "1001");
 }
 
+// A name as long as its register holds.
+QString longName(const char* start, int length) {
+    QString name = QString::fromUtf8(start);
+    while (name.size() < length)
+        name += QStringLiteral("ADMINISTRAÇÃO ");
+    return name.left(length);
+}
+
+// What the layout must hold: values up to 9.999.999.999,99, negative ones and totals included,
+// the longest names of branch, body and unit, and units that run over several pages.
+void writeLimits(fixture::Scenario& s) {
+    s.client(2023, "Porto Velho", "RO", "PREFEITURA");
+    s.entity(1, "PREFEITURA", 1);
+    s.rows().insert("TABPODER", {{"PODER", fixture::text("01")},
+                                 {"NOME", fixture::text(longName("PODER EXECUTIVO ", 60))}});
+    for (const char* orgao : {"002", "003"})
+        s.rows().insert("TABORGAO",
+                        {{"PODER", fixture::text("01")},
+                         {"ORGAO", fixture::text(orgao)},
+                         {"NOME", fixture::text(longName("SECRETARIA MUNICIPAL DE ", 60))}});
+    s.unit("01", "002", "01", "0100201", longName("FUNDO MUNICIPAL DE ", 70));
+    s.unit("01", "002", "02", "0100202", longName("GABINETE DO SECRETÁRIO ", 70));
+    s.unit("01", "003", "01", "0100301", longName("DEPARTAMENTO DE ", 70));
+    s.bankAccount("1001", 1, "001", "1", "111110000");
+    s.accountDetail("1001", 1, "311101", "MOVIMENTO");
+
+    fixture::Scenario::Allotment a;
+    a.catec = "3.3.90.39.99";
+    const struct {
+        const char* orgao;
+        const char* unidade;
+        int count;
+    } units[] = {{"002", "01", 70}, {"002", "02", 3}, {"003", "01", 30}};
+    for (const auto& unit : units) {
+        for (int i = 0; i < unit.count; ++i) {
+            a.ficha = a.ficha + 1;
+            a.orgao = unit.orgao;
+            a.unidade = unit.unidade;
+            a.projativ = QString::number(2000 + a.ficha);
+            a.dotac = a.ficha == 1 ? "9999998000.00" : "10.00";
+            s.allotment(a);
+        }
+    }
+    s.change(1, "-9999998000.00", QDate(2023, 3, 10));
+    fixture::Scenario::Commitment e;
+    e.ficha = 2;
+    e.value = "4999999999.99";
+    e.date = QDate(2023, 3, 2);
+    const int paid = s.commitment(e);
+    s.liquidation(paid, "4999999999.99", QDate(2023, 3, 3));
+    s.payment(paid, "4999999999.99", QDate(2023, 3, 4), "1001");
+    e.ficha = 4;
+    e.value = "5000000000.00";
+    e.date = QDate(2023, 2, 2);
+    const int annulled = s.commitment(e);
+    s.annulment(annulled, 4, "5000000000.00", QDate(2023, 3, 20));
+    s.reservation(3, "4999999999.99", QDate(2023, 3, 5));
+}
+
 struct Annex : test::DataModules {
-    explicit Annex(const std::function<void(fixture::Scenario&)>& more = {}) {
-        test.write([&more](fixture::Scenario& s) {
-            writeScenario(s);
+    explicit Annex(const std::function<void(fixture::Scenario&)>& more = {},
+                   const std::function<void(fixture::Scenario&)>& scenario = writeScenario) {
+        test.write([&more, &scenario](fixture::Scenario& s) {
+            scenario(s);
             if (more)
                 more(s);
         });
@@ -223,8 +287,13 @@ TEST(Anexo05, SqlModeListsTheHeaderAndSeventeenStatementsAfterPrinting) {
     annex.dmTce.SQL_TAG = 1;
     auto module = annex.module(3);
     module->Imprimir();
-    ASSERT_EQ(annex.ui.events().size(), 1u);
-    const QString listing = annex.ui.events()[0].text;
+    QStringList listings;
+    for (const auto& event : annex.ui.events())
+        if (event.kind == data::ScriptedInteraction::Event::Kind::SqlListing)
+            listings << event.text;
+    ASSERT_EQ(listings.size(), 1);
+    EXPECT_EQ(annex.ui.events().back().kind, data::ScriptedInteraction::Event::Kind::SqlListing);
+    const QString listing = listings[0];
     EXPECT_TRUE(listing.contains("Modelo: QARVEL Anexo 5"));
     EXPECT_EQ(listing.count("SQL: "), 17);
     int previous = -1;
@@ -247,4 +316,108 @@ TEST(Anexo05, PdfHoldsTheTotalsInBrazilianFormat) {
     EXPECT_TRUE(text.contains("990,00"));
     EXPECT_TRUE(
         text.contains(QString::fromUtf8("DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA")));
+}
+
+// The layout check on a year at the limits: no value or name leaves its box or is cut, money
+// prints at its designed size, no two texts run into each other, and every page that lists
+// allotments opens with the unit's header and the column titles.
+TEST(Anexo05, LimitValuesAndLongNamesFitTheirBoxesOnEveryPage) {
+    Annex annex({}, writeLimits);
+    auto module = annex.module(3);
+    module->Imprimir();
+    const report::PageSet& pages = annex.pages;
+    ASSERT_GE(pages.pageCount(), 4);
+
+    for (const report::TextFitProblem& problem : report::textFitProblems(pages))
+        ADD_FAILURE() << problem.describe().toStdString();
+    for (const report::TextOverlap& overlap : report::overlappingTexts(pages))
+        ADD_FAILURE() << overlap.describe().toStdString();
+
+    QStringList shown;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const report::Primitive& p : pages.pages[std::size_t(page)].primitives) {
+            if (p.kind != report::PrimitiveKind::Text)
+                continue;
+            shown << p.text;
+            const bool money = p.item.startsWith("var") ||
+                               (p.item.startsWith("ppDBText") && p.item.mid(8).toInt() >= 12 &&
+                                p.item.mid(8).toInt() <= 34);
+            if (money) {
+                EXPECT_EQ(p.fit, report::TextFit::AsDesigned) << p.item.toStdString();
+            }
+        }
+        const auto rows = pages.byItem(page, "ppDBText1");
+        if (rows.empty())
+            continue;
+        for (const char* heading : {"ppDBText42", "titFICHAa", "titDotaca", "titPagar"}) {
+            const auto found = pages.byItem(page, heading);
+            ASSERT_FALSE(found.empty()) << heading << " missing on page " << page + 1;
+            EXPECT_LT(found[0]->rect.top(), rows[0]->rect.top()) << heading;
+        }
+        // No unit header is left at the foot of a page without its first row.
+        for (const report::Primitive* header : pages.byItem(page, "ppDBText42"))
+            EXPECT_GT(rows.back()->rect.top(), header->rect.top()) << "page " << page + 1;
+    }
+    for (const char* value : {"-9.999.998.000,00", "9.999.999.020,00", "9.999.999.999,99",
+                              "-5.000.000.000,00", "4.999.999.999,99"})
+        EXPECT_TRUE(shown.contains(value)) << value;
+
+    // The footers name the branch, the body and the unit in full.
+    const auto textsOf = [&pages](const char* item) {
+        QStringList texts;
+        for (int page = 0; page < pages.pageCount(); ++page)
+            for (const report::Primitive* p : pages.byItem(page, item))
+                texts << p->text;
+        return texts;
+    };
+    EXPECT_EQ(textsOf("ppDBText63"),
+              QStringList({longName("PODER EXECUTIVO ", 60), longName("PODER EXECUTIVO ", 60)}));
+    EXPECT_EQ(textsOf("ppDBText62").value(0), longName("SECRETARIA MUNICIPAL DE ", 60));
+    EXPECT_EQ(textsOf("ppDBText53").size(), 3);
+    EXPECT_EQ(textsOf("ppDBText53").value(0), longName("SECRETARIA MUNICIPAL DE ", 60));
+    EXPECT_EQ(textsOf("ppDBText50"), QStringList({longName("FUNDO MUNICIPAL DE ", 70),
+                                                  longName("GABINETE DO SECRETÁRIO ", 70),
+                                                  longName("DEPARTAMENTO DE ", 70)}));
+}
+
+// The signature blocks of the entity print at the end of the last page, read from the
+// document's row whatever leading zeros its code carries; without a row the annex still prints
+// and the user is told.
+TEST(Anexo05, SignaturesOfTheEntityEndTheLastPage) {
+    Annex annex;
+    auto unsigned05 = annex.module(3, "1");
+    unsigned05->Imprimir();
+    EXPECT_EQ(annex.ui.notices(), QStringList({data::missingSignatureNotice("1")}));
+    QStringList texts = annex.pages.texts(annex.pages.pageCount() - 1);
+    EXPECT_TRUE(texts.contains("TOTAL GERAL")) << "printed all the same";
+
+    const QString document = data::signatureDocumentPath(annex.dm.configuration());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QARVEL_DATASET_TEST_DATA "/ASSINATURA_RELATORIO.XML"),
+                            document));
+    const struct {
+        const char* entity;
+        QStringList printed;
+        QStringList absent;
+    } cases[] = {
+        {"1",
+         {"João da Conceição", "Prefeito Municipal", "123.456.789-00", "Márcia Gonçalves",
+          "Contadora - CRC/RO 1234"},
+         {"Antônio Araújo"}},
+        {"2",
+         {"Zélia Côrtes", "Presidente da Câmara", "Ênio Müller", "Controlador Interno"},
+         {"João da Conceição"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity);
+        annex.ui.clear();
+        auto module = annex.module(3, c.entity);
+        module->Imprimir();
+        texts = annex.pages.texts(annex.pages.pageCount() - 1);
+        for (const QString& text : c.printed)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+        EXPECT_GT(texts.indexOf(c.printed[0]), texts.indexOf("TOTAL GERAL"));
+        EXPECT_TRUE(annex.ui.notices().isEmpty());
+    }
 }

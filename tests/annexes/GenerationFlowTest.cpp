@@ -124,10 +124,10 @@ struct Flow : test::DataModules {
     }
 
     format::Formatter formatter;
-    // The blank pages go nowhere: the preview shows nothing, the printer writes a scratch file.
+    // The blank pages go nowhere: the preview counts them, the printer writes a scratch file.
     annexes::ModuleContext context{
         dm, dmTce, ui, formatter, [this](report::Report& report) {
-            report.setScreenPresenter([](report::Report&, const report::PageSet&) {});
+            report.setScreenPresenter([this](report::Report&, const report::PageSet&) { ++shown; });
             report.printSettings().printerRedirectFile = test.root() + "printed.pdf";
         }};
     data::RunContext run;
@@ -135,6 +135,7 @@ struct Flow : test::DataModules {
     QStringList recorded{"CheckBox5",  "CheckBox2",  "CheckBox18", "CheckBox10",
                          "CheckBox13", "CheckBox70", "CheckBox56", "CheckBox50"};
     std::vector<Printed> printed;
+    int shown = 0; // reports shown on the screen device
 };
 
 data::ScriptedInteraction::ObservationAnswer print(const char* text = nullptr, bool save = false) {
@@ -334,4 +335,23 @@ TEST(GenerationFlow, OrdinatorComesFromTheTypedGroupChecked) {
                                     "não é possível buscar o ordenador da despesa."));
     }
     EXPECT_EQ(f.printed.size(), 2u);
+}
+
+// Cancelling in the please-wait window stops the layout: nothing is shown, no publishing is
+// offered, no error is reported, and the window closes.
+TEST(GenerationFlow, CancellingThePleaseWaitWindowStopsBeforeAnythingPrints) {
+    Flow f;
+    f.ui.cancelAtPage(1);
+    f.ui.answerObservation(print());
+    EXPECT_EQ(f.click("CheckBox5"), RunResult::Cancelled);
+    EXPECT_EQ(f.shown, 0);
+    EXPECT_EQ(f.ui.pagesShown(), 1);
+    EXPECT_TRUE(f.ui.messages().empty()) << f.ui.transcript().join('\n').toStdString();
+    EXPECT_EQ(f.ui.transcript().last(), "aguarde | ");
+
+    f.ui.cancelAtPage(0);
+    f.ui.answerObservation(print());
+    f.ui.answer(data::MessageButton::No);
+    EXPECT_EQ(f.click("CheckBox5"), RunResult::Printed);
+    EXPECT_EQ(f.shown, 1);
 }

@@ -110,6 +110,35 @@ TEST(CliSession, GeneratesAnnex05WithItsOutputsAndPublishes) {
     EXPECT_EQ(QString::fromUtf8(read(csv)).split("\r\n", Qt::SkipEmptyParts).size(), 3);
 }
 
+// The signature names print in the PDF itself; an entity without signatures still gets its
+// annex, and the command line says why it has none on its error stream.
+TEST(CliSession, SignaturesInThePdfOrANoticeWhyThereAreNone) {
+    test::TestInstallation test;
+    test.write(seed);
+    const QString pdf = test.root() + "a05.pdf";
+    CliRun without(
+        {"--pasta", test.root(), "--mes", "3", "--entidade", "1", "--pdf", pdf, "CheckBox5"});
+    ASSERT_EQ(without.exec(), cli::Success) << without.messages;
+    EXPECT_TRUE(without.messages.contains(
+        QString::fromUtf8("Relatório sem Assinatura definida para a Entidade: \"1\"")))
+        << without.messages;
+    EXPECT_TRUE(test::pdfText(pdf).contains("100,00"));
+
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QARVEL_DATASET_TEST_DATA "/ASSINATURA_RELATORIO.XML"),
+                    test.configuration().RETORNA_CAMINHO("D") + "ASSINATURA_RELATORIO.XML"));
+    CliRun with(
+        {"--pasta", test.root(), "--mes", "3", "--entidade", "1", "--pdf", pdf, "CheckBox5"});
+    ASSERT_EQ(with.exec(), cli::Success) << with.messages;
+    EXPECT_FALSE(with.messages.contains("Assinatura")) << with.messages;
+    const QString text = test::pdfText(pdf);
+    for (const char* expected : {"João da Conceição", "Prefeito Municipal", "123.456.789-00",
+                                 "Márcia Gonçalves", "Contadora - CRC/RO 1234"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8("Antônio Araújo")));
+}
+
 TEST(CliSession, ExitCodesTellRefusalsArgumentsAndDatabaseErrorsApart) {
     test::TestInstallation test;
     test.write(seed);

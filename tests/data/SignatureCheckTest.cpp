@@ -72,6 +72,31 @@ TEST_F(SignatureCheckTest, ProductDocumentIsImportedAndFilteredByEntity) {
     EXPECT_EQ(pipeline.rowCount(), 1);
 }
 
+// The document writes entity codes with leading zeros ("01"); the program's entity list does
+// not ("1"). Codes that are numbers match as numbers.
+TEST_F(SignatureCheckTest, NumericCodesMatchWhateverTheirLeadingZeros) {
+    placeProductDocument();
+    const struct {
+        const char* entity;
+        const char* row; // nullptr: no row
+    } cases[] = {{"1", "01"},    {"01", "01"},    {"001", "01"},  {"2", "02"},
+                 {"3", nullptr}, {"10", nullptr}, {"1A", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity);
+        ASSERT_TRUE(tce->VerificaAssinatura(QString::fromLatin1(c.entity)));
+        if (!c.row) {
+            EXPECT_TRUE(tce->CdsAssinatura.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(tce->CdsAssinatura.recordCount(), 1);
+        EXPECT_EQ(text("COD_EMPRESA"), QString::fromLatin1(c.row));
+    }
+    EXPECT_EQ(missingSignatureNotice(QStringLiteral("3")),
+              QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"3\" \n"
+                             "Configure as assinaturas através do Módulo Contas.\n\n"
+                             "Obs.: O relatório será apresentado sem as assinaturas."));
+}
+
 TEST_F(SignatureCheckTest, EntityWithoutRowShowsNoBlock) {
     placeProductDocument();
     ASSERT_TRUE(tce->VerificaAssinatura(QStringLiteral("3")));

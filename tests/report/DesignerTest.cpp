@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -188,6 +189,35 @@ TEST(Designer, PropertyPanelEditsTheSelection) {
     for (int i = 0; i < field->count(); ++i)
         offered << field->itemText(i);
     EXPECT_EQ(offered, QStringList({"ORGAO", "UNIDADE", "FICHA", "VALOR"}));
+}
+
+// A group header set to repeat on every page in the designer repeats in the preview's pages
+// and keeps the option in the template it saves.
+TEST(Designer, GroupHeaderSetToRepeatOnEveryPage) {
+    Designed d;
+    std::vector<ListRow> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows.push_back({"A", "A1", i, 100});
+    d.source = listSource(rows);
+    d.doc().selectBand(QStringLiteral("header_gOrgao"));
+    auto* repeat =
+        d.window->properties()->findChild<QCheckBox*>(QStringLiteral("propReprintHeader"));
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_EQ(repeat->text(), QStringLiteral("Repetir o cabeçalho em cada página"));
+    EXPECT_FALSE(repeat->isChecked());
+    repeat->click();
+    EXPECT_TRUE(d.doc().layout().body.group(QStringLiteral("gOrgao"))->reprintHeader);
+
+    Report edited;
+    edited.setLayout(
+        TemplateFile::fromJson(TemplateFile::toJson(d.doc().layout()), QStringLiteral("x.RTM")));
+    edited.setPipeline(QStringLiteral("lista"), &d.source);
+    const PageSet pages = edited.layOut();
+    ASSERT_EQ(pages.pageCount(), 2);
+    EXPECT_EQ(pages.texts(1).mid(0, 2), QStringList({"CABEÇALHO", "A"}));
+
+    d.doc().undo();
+    EXPECT_FALSE(d.doc().layout().body.group(QStringLiteral("gOrgao"))->reprintHeader);
 }
 
 TEST(Designer, PreviewShowsTheEditedLayoutBeforeItIsSaved) {

@@ -296,3 +296,119 @@ TEST(LayoutGroups, TitleAndSummaryCanHaveTheirOwnPages) {
     EXPECT_DOUBLE_EQ(topOf(pages, 2, "sumGeral"), 20);
     EXPECT_EQ(pages.byItem(2, "sumGeral")[0]->text, "3,00");
 }
+
+// A kept-together group longer than a page gains nothing from a fresh page: it starts where it
+// is, and the page before it is not left half empty. A short one still moves on whole.
+TEST(LayoutGroups, KeepTogetherOnlyMovesGroupsThatFitOnAPage) {
+    ReportLayout layout = listLayout();
+    addGroup(layout, QStringLiteral("gOrgao"), QStringLiteral("ORGAO"), true);
+    std::vector<ListRow> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back({"A", "A1", i, 100});
+    for (int i = 31; i <= 110; ++i)
+        rows.push_back({"B", "B1", i, 10});
+    for (int i = 111; i <= 150; ++i)
+        rows.push_back({"C", "C1", i, 1});
+    MemoryDataSource source = listSource(rows);
+    const PageSet pages = layOut(layout, source);
+
+    ASSERT_EQ(pages.pageCount(), 4);
+    // Page 1: A whole (6 + 150 + 6 mm), then B from 182 mm on: 18 of its rows fill the page.
+    EXPECT_DOUBLE_EQ(topOf(pages, 0, "hdrgOrgao", 1), 182);
+    EXPECT_EQ(pages.byItem(0, "detFicha").size(), 48u);
+    EXPECT_EQ(pages.byItem(1, "detFicha").size(), 51u);
+    EXPECT_EQ(pages.byItem(2, "detFicha").size(), 11u);
+    EXPECT_EQ(pages.byItem(2, "sumgOrgao")[0]->text, "8,00");
+    // C (40 rows) does not fit below the rest of B and fits a page: it moves on whole.
+    EXPECT_EQ(pages.byItem(2, "hdrgOrgao").size(), 0u);
+    EXPECT_DOUBLE_EQ(topOf(pages, 3, "hdrgOrgao"), 20);
+    EXPECT_EQ(pages.byItem(3, "hdrgOrgao")[0]->text, "C");
+    EXPECT_EQ(pages.byItem(3, "sumgOrgao")[0]->text, "0,40");
+    EXPECT_EQ(pages.byItem(3, "sumGeral")[0]->text, "38,40");
+    QStringList fichas;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const Primitive* p : pages.byItem(page, "detFicha"))
+            fichas << p->text;
+    ASSERT_EQ(fichas.size(), 150);
+    EXPECT_EQ(fichas.last(), "00150");
+    EXPECT_EQ(fichas.removeDuplicates(), 0);
+}
+
+// The unit's header (its name and the column titles of a real annex) opens every page the unit
+// continues on: after a page break inside its rows, before its footer pushed to the next page,
+// and once only where a kept-together unit moved to a fresh page.
+TEST(LayoutGroups, ReprintedHeaderOpensEveryContinuationPage) {
+    ReportLayout layout = listLayout();
+    addGroup(layout, QStringLiteral("gOrgao"), QStringLiteral("ORGAO"), true);
+    addGroup(layout, QStringLiteral("gUnidade"), QStringLiteral("UNIDADE"), true);
+    layout.body.groups[1].reprintHeader = true;
+    std::vector<ListRow> rows;
+    int ficha = 0;
+    const auto unit = [&](const char* orgao, const char* name, int count) {
+        for (int i = 0; i < count; ++i)
+            rows.push_back({orgao, name, ++ficha, 100});
+    };
+    unit("A", "A1", 20);  // page 1
+    unit("A", "A2", 40);  // does not fit below A1: moves to page 2
+    unit("A", "A3", 120); // longer than a page: starts below A2 and runs over pages 3 and 4
+    unit("B", "B1", 5);
+    MemoryDataSource source = listSource(rows);
+    const PageSet pages = layOut(layout, source);
+
+    QStringList unitOfRow; // the unit each detail row belongs to, by page
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        const auto details = pages.byItem(page, "detFicha");
+        const auto headers = pages.byItem(page, "hdrgUnidade");
+        if (details.empty())
+            continue;
+        ASSERT_FALSE(headers.empty()) << "page " << page + 1 << " has rows and no unit header";
+        EXPECT_LT(headers[0]->rect.top(), details[0]->rect.top()) << "page " << page + 1;
+        const int first = details[0]->text.toInt();
+        EXPECT_EQ(headers[0]->text, rows[std::size_t(first - 1)].unidade) << "page " << page + 1;
+    }
+    int a2Headers = 0, a3Headers = 0;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const Primitive* p : pages.byItem(page, "hdrgUnidade")) {
+            a2Headers += p->text == "A2";
+            a3Headers += p->text == "A3";
+        }
+    EXPECT_EQ(a2Headers, 1);
+    int a3Pages = 0;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const Primitive* p : pages.byItem(page, "detFicha")) {
+            const int f = p->text.toInt();
+            if (f > 60 && f <= 180) {
+                ++a3Pages;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(a3Headers, a3Pages);
+    EXPECT_GE(a3Pages, 3);
+}
+
+// A group header with no room left for the group's first row moves on with it, kept together
+// or not: a page never ends on a header.
+TEST(LayoutGroups, AHeaderNeverEndsAPage) {
+    for (const bool keepTogether : {false, true}) {
+        SCOPED_TRACE(keepTogether);
+        ReportLayout layout = listLayout();
+        addGroup(layout, QStringLiteral("gOrgao"), QStringLiteral("ORGAO"), keepTogether);
+        std::vector<ListRow> rows;
+        for (int i = 1; i <= 48; ++i)
+            rows.push_back({"A", "A1", i, 100});
+        // A ends at 272 mm: B's header would fit (to 278 mm), its first row would not.
+        for (int i = 49; i <= 60; ++i)
+            rows.push_back({"B", "B1", i, 100});
+        MemoryDataSource source = listSource(rows);
+        const PageSet pages = layOut(layout, source);
+
+        ASSERT_EQ(pages.pageCount(), 2);
+        ASSERT_EQ(pages.byItem(0, "hdrgOrgao").size(), 1u);
+        EXPECT_DOUBLE_EQ(topOf(pages, 0, "sumgOrgao"), 266);
+        EXPECT_EQ(pages.byItem(1, "hdrgOrgao")[0]->text, "B");
+        EXPECT_DOUBLE_EQ(topOf(pages, 1, "hdrgOrgao"), 20);
+        EXPECT_DOUBLE_EQ(topOf(pages, 1, "detFicha"), 26);
+        EXPECT_EQ(pages.byItem(1, "sumGeral")[0]->text, "60,00");
+    }
+}

@@ -142,6 +142,13 @@ TEST(TemplateFile, RejectsWhatIsNotAReadableTemplate) {
         {R"({"format":"QARVEL-RTM","version":1,"body":{"bands":[{"kind":"detail","items":[{"kind":"subReport","name":"s","report":{"bands":[{"kind":"pageHeader"}]}}]}]}})",
          damaged + ": um sub-relatório não tem cabeçalho nem rodapé de página."},
         {deep, damaged + ": há sub-relatórios e regiões aninhados demais."},
+        // A region whose content went under another key once lost its signature blocks.
+        {R"({"format":"QARVEL-RTM","version":1,"body":{"bands":[{"kind":"summary","items":[{"kind":"region","name":"r","children":[]}]}]}})",
+         damaged + ": o item \"r\" tem a chave desconhecida \"children\"."},
+        {R"({"format":"QARVEL-RTM","version":1,"body":{"groups":[{"name":"g","field":"F","repeatHeader":true}]}})",
+         damaged + ": o grupo \"g\" tem a chave desconhecida \"repeatHeader\"."},
+        {R"({"format":"QARVEL-RTM","version":1,"body":{"bands":[{"kind":"detail","items":[{"kind":"label","name":"a","font":{"size":8,"peso":"negrito"}}]}]}})",
+         damaged + ": o item \"a\" tem a chave desconhecida \"peso\"."},
     };
     for (const auto& c : cases) {
         const QString message = loadError(c.bytes);
