@@ -124,16 +124,19 @@ QStringList entityItems(data::TDmTCE& dmTce) {
     return items;
 }
 
+QString entityCode(const QString& item) {
+    return item.section(QStringLiteral(" - "), 0, 0).trimmed();
+}
+
 void changeEntity(data::TDmTCE& dmTce, data::RunContext& context, const QString& item) {
-    const QString code = item.left(2).trimmed();
+    const QString code = entityCode(item);
     if (code.isEmpty()) {
         context.VarEntidade.clear();
         context.VarEntidadeNome.clear();
         return;
     }
-    const fb::ResultSet rows =
-        dmTce.Qr(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ") +
-                 data::sqlQuote(item.left(2)) + u' ');
+    const fb::ResultSet rows = dmTce.Qr(
+        QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ") + data::sqlQuote(code) + u' ');
     context.VarEntidade = rows.value(0, QStringLiteral("EMPRESA")).toString();
     context.VarEntidadeNome = rows.value(0, QStringLiteral("NOME")).toString();
 }

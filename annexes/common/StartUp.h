@@ -62,6 +62,9 @@ void changeMonth(data::TDmTCE& dmTce, data::RunContext& context, int monthIndex)
 // The entity box items: an empty first item, then "<code #00> - <name>" per TABEMPRESA row.
 QStringList entityItems(data::TDmTCE& dmTce);
 
+// The entity code of a box item: everything before " - ", however many digits.
+QString entityCode(const QString& item);
+
 // The entity-change logic for a box item.
 void changeEntity(data::TDmTCE& dmTce, data::RunContext& context, const QString& item);
 

@@ -124,6 +124,22 @@ TEST(MainWindow, AFutureExerciseLeavesTheMonthEmpty) {
     EXPECT_FALSE(w.endRequested());
 }
 
+TEST(MainWindow, AThreeDigitEntityIsChosenByItsWholeCode) {
+    Session s(2023);
+    s.test.write([](fixture::Scenario& sc) {
+        sc.entity(12, "FUNDO DE PREVIDENCIA", 4);
+        sc.entity(123, QString::fromUtf8("FUNDO MUNICIPAL DE SAÚDE"), 3);
+    });
+    app::TFrmPrincipalRO& w = s.open();
+    auto* entity = s.child<QComboBox>("cbent");
+    const int index = entity->findText(QString::fromUtf8("123 - FUNDO MUNICIPAL DE SAÚDE"));
+    ASSERT_GT(index, 0) << s.items("cbent").join(", ");
+    entity->setCurrentIndex(index);
+    emit entity->activated(index);
+    EXPECT_EQ(w.context.VarEntidade, "123");
+    EXPECT_EQ(w.context.VarEntidadeNome, QString::fromUtf8("FUNDO MUNICIPAL DE SAÚDE"));
+}
+
 TEST(MainWindow, KeysAndTheExitButton) {
     Session s(2023);
     app::TFrmPrincipalRO& w = s.open();
