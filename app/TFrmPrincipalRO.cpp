@@ -140,8 +140,7 @@ void TFrmPrincipalRO::buildSelectionPanel() {
         m_cbMesRef->addItem(
             QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(names[i]));
     m_cbMesRef->setCurrentIndex(-1);
-    connect(m_cbMesRef, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { guarded([this] { cbMesRefChange(); }); });
+    connect(m_cbMesRef, QOverload<int>::of(&QComboBox::activated), this, [this] { monthChosen(); });
     month->addWidget(m_cbMesRef);
     layout->addLayout(month);
 
@@ -336,25 +335,39 @@ void TFrmPrincipalRO::FormShow() {
         m_pcPrinc->setTabVisible(3, false);
         const int index = annexes::defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
         m_cbMesRef->setCurrentIndex(index);
+    });
+    m_showStepsPending = true;
+    monthChosen();
+}
+
+void TFrmPrincipalRO::monthChosen() {
+    guarded([this] {
         cbMesRefChange();
-
-        m_cbent->clear();
-        for (const QString& item : annexes::entityItems(*m_dmTce))
-            m_cbent->addItem(item.toUpper());
-        m_cbent->setCurrentIndex(0);
-
-        if (m_digitarAnexos)
-            m_digitarAnexos->setVisible(false);
-        m_comboBox2->setCurrentIndex(0);
-
-        if (!annexes::apportionmentConfirmed(*m_dm, *m_setup.ui))
-            m_endRequested = true;
-        m_pcPrinc->setCurrentIndex(0);
-        if (context.ANO > 2020 && m_setup.marking)
-            m_setup.marking->mark(*m_dm);
+        // A future exercise shows no month: the rest of the show steps wait for one.
+        if (m_showStepsPending) {
+            m_showStepsPending = false;
+            showStepsAfterMonth();
+        }
     });
     if (m_endRequested)
         requestEnd();
+}
+
+void TFrmPrincipalRO::showStepsAfterMonth() {
+    m_cbent->clear();
+    for (const QString& item : annexes::entityItems(*m_dmTce))
+        m_cbent->addItem(item.toUpper());
+    m_cbent->setCurrentIndex(0);
+
+    if (m_digitarAnexos)
+        m_digitarAnexos->setVisible(false);
+    m_comboBox2->setCurrentIndex(0);
+
+    if (!annexes::apportionmentConfirmed(*m_dm, *m_setup.ui))
+        m_endRequested = true;
+    m_pcPrinc->setCurrentIndex(0);
+    if (context.ANO > 2020 && m_setup.marking)
+        m_setup.marking->mark(*m_dm);
 }
 
 void TFrmPrincipalRO::showEvent(QShowEvent* event) {

@@ -113,15 +113,41 @@ TEST(MainWindow, StartsOnTheExerciseWithTheRunContext) {
     EXPECT_EQ(w.context.VarEntidadeNome, QString::fromUtf8("Câmara Municipal"));
 }
 
-TEST(MainWindow, AFutureExerciseLeavesTheMonthEmpty) {
-    Session s(2024, QDate(2023, 6, 1), QString());
+TEST(MainWindow, AFutureExerciseWaitsForAMonthBeforeFillingTheEntities) {
+    Session s(2024, QDate(2023, 12, 1), QString());
+    s.test.write(
+        [](fixture::Scenario& sc) { sc.entity(2, QString::fromUtf8("Câmara Municipal"), 2); });
     app::TFrmPrincipalRO& w = s.open();
-    EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentIndex(), -1);
+    auto* month = s.child<QComboBox>("cbMesRef");
+    auto* entity = s.child<QComboBox>("cbent");
+    EXPECT_EQ(month->currentIndex(), -1);
     EXPECT_EQ(s.ui.transcript(), QStringList{QString::fromUtf8(
                                      "Informação | Data inválida, favor redigitá-la. -> OK")});
-    EXPECT_EQ(s.child<QComboBox>("cbent")->count(), 0);
+    EXPECT_EQ(entity->count(), 0);
+    EXPECT_EQ(s.marking.calls, 0);
     EXPECT_EQ(w.statusText(2), QString::fromUtf8("Usuário: "));
     EXPECT_FALSE(w.endRequested());
+
+    const auto choose = [](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    choose(month, 0);
+    EXPECT_EQ(w.context.VarDataFim, QDate(2024, 1, 31));
+    EXPECT_EQ(s.items("cbent"), (QStringList{"", "01 - PREFEITURA MUNICIPAL",
+                                             QString::fromUtf8("02 - CÂMARA MUNICIPAL")}));
+    EXPECT_TRUE(s.child<QCheckBox>("CheckBox55")->isHidden());
+    EXPECT_EQ(s.marking.calls, 1);
+
+    // The rest of the start runs once: a later month keeps the chosen entity.
+    choose(entity, 2);
+    choose(month, 1);
+    EXPECT_EQ(w.context.VarDataFim, QDate(2024, 2, 29));
+    EXPECT_EQ(entity->count(), 3);
+    EXPECT_EQ(entity->currentIndex(), 2);
+    EXPECT_EQ(w.context.VarEntidade, "2");
+    EXPECT_EQ(s.marking.calls, 1);
+    EXPECT_EQ(s.ui.transcript().size(), 1);
 }
 
 TEST(MainWindow, AThreeDigitEntityIsChosenByItsWholeCode) {
