@@ -34,6 +34,12 @@ namespace qarvel::app {
 
 namespace {
 
+// A box is left when the focus moves to another control of the window; a dialog, a message
+// or a menu opening over the window takes the focus only for a while.
+bool leavesTheBox(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 QLabel* statusPanel(QWidget* parent, int width) {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
@@ -152,8 +158,6 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     m_edVinCodigo = new QLineEdit(links);
     m_edVinCodigo->setObjectName(QStringLiteral("edVinCodigo"));
     m_edVinCodigo->setFixedWidth(42);
-    for (QLineEdit* edit : {m_edVingrupo, m_edVinCodigo})
-        edit->installEventFilter(this);
     auto* search = new QToolButton(links);
     search->setObjectName(QStringLiteral("btnconsultaPre"));
     search->setAutoRaise(true);
@@ -539,7 +543,8 @@ void TFrmPrincipalRO::btnconsultaPreClick() {
 
 bool TFrmPrincipalRO::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && m_dmTce &&
-        (watched == m_edVingrupo || watched == m_edVinCodigo)) {
+        (watched == m_edVingrupo || watched == m_edVinCodigo) &&
+        leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) {
         // Run after the focus has moved: the checks may open message boxes and windows.
         const bool group = watched == m_edVingrupo;
         QTimer::singleShot(0, this, [this, group] {

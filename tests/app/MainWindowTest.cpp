@@ -326,6 +326,51 @@ TEST(MainWindow, LeavingTheLinkBoxesShowsTheNamesOrSearches) {
     EXPECT_EQ(s.child<QLabel>("LGRUPO")->text(), "");
 }
 
+TEST(MainWindow, LeavingTheGroupBoxChecksItOnce) {
+    Session s(2023);
+    s.test.write(seedLinks);
+    app::TFrmPrincipalRO& w = s.open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* group = s.child<QLineEdit>("edVingrupo");
+    auto* code = s.child<QLineEdit>("edVinCodigo");
+    const QStringList checked = {
+        QString::fromUtf8("Atenção | Não existem vinculos iniciando com 7 -> OK"),
+        QString::fromUtf8("vínculos | Cancela")};
+
+    // The user leaves the box by each way a focus can move to another control.
+    const struct {
+        const char* way;
+        Qt::Key key; // none: a click on the code box
+    } ways[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"click", Qt::Key_unknown}};
+    for (const auto& [way, key] : ways) {
+        s.ui.clear();
+        group->clear();
+        group->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(group, "7");
+        if (key == Qt::Key_unknown)
+            QTest::mouseClick(code, Qt::LeftButton);
+        else
+            QTest::keyClick(group, key);
+        QApplication::processEvents();
+        EXPECT_EQ(s.ui.transcript(), checked) << way;
+        EXPECT_TRUE(group->hasFocus()) << way; // back on the box after the search
+    }
+
+    // Another window taking the focus for a while does not leave the box.
+    s.ui.clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
+    EXPECT_TRUE(group->hasFocus());
+}
+
 TEST(LinkSearch, UsedLinksOrAll) {
     test::TestInstallation test;
     test.write(seedLinks);
