@@ -19,4 +19,10 @@ const ModuleRegistry& annexModules() {
     return registry;
 }
 
+bool isAvailable(const Command& command) {
+    if (command.variant == Variant::Refusal || command.variant == Variant::NoCommand)
+        return true;
+    return annexModules().count(command.module) > 0;
+}
+
 } // namespace qarvel::annexes

@@ -261,6 +261,10 @@ void TFrmPrincipalRO::buildTabs() {
             const QString name = command.checkBox;
             connect(check, &QCheckBox::clicked, this,
                     [this, name] { guarded([this, name] { runCommand(name); }); });
+            if (!annexes::isAvailable(command)) {
+                check->setEnabled(false);
+                check->setToolTip(QStringLiteral("ainda não disponível nesta versão"));
+            }
             if (!command.popup.isEmpty())
                 addLayoutMenu(check, command);
             box->layout()->addWidget(check);

@@ -177,7 +177,7 @@ int CliSession::runSession() {
                               command.variant == annexes::Variant::Annex02);
         if (!monthly)
             continue;
-        if (annexes::annexModules().count(command.module) == 0) {
+        if (!annexes::isAvailable(command)) {
             m_log << QStringLiteral("Não disponível nesta versão: %1").arg(command.title())
                   << Qt::endl;
             continue;

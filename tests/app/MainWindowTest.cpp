@@ -166,6 +166,42 @@ TEST(MainWindow, AThreeDigitEntityIsChosenByItsWholeCode) {
     EXPECT_EQ(w.context.VarEntidadeNome, QString::fromUtf8("FUNDO MUNICIPAL DE SAÚDE"));
 }
 
+TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
+    Session s(2023);
+    s.open();
+    const struct {
+        const char* checkBox;
+        bool enabled;
+    } cases[] = {
+        {"CheckBox5", true},     // built
+        {"CheckBox3", true},     // refuses with its own message
+        {"CheckBox58", true},    // refuses: only for the state body
+        {"CheckBox1", false},    // module not built yet
+        {"CheckBox6", false},    // its typed-data window is not built yet
+        {"CkVereadores", false}, // the councillors' register is not built yet
+    };
+    for (const auto& c : cases) {
+        auto* check = s.child<QCheckBox>(c.checkBox);
+        ASSERT_TRUE(check) << c.checkBox;
+        EXPECT_EQ(check->isEnabled(), c.enabled) << c.checkBox;
+        EXPECT_EQ(check->toolTip(),
+                  c.enabled ? QString() : QString::fromUtf8("ainda não disponível nesta versão"))
+            << c.checkBox;
+    }
+
+    const auto clickBox = [&s](const char* name) {
+        auto* check = s.child<QCheckBox>(name);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    };
+    clickBox("CheckBox1");
+    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
+    clickBox("CheckBox3");
+    EXPECT_EQ(s.ui.transcript(),
+              QStringList{QString::fromUtf8(
+                  "Atenção | Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - "
+                  "CONCILIAÇÃO BANCÁRIA >.  -> OK")});
+}
+
 TEST(MainWindow, KeysAndTheExitButton) {
     Session s(2023);
     app::TFrmPrincipalRO& w = s.open();
