@@ -52,6 +52,8 @@ void StartUp::readClient(data::RunContext& context) {
     context.mexer = mexer.left(4);
     m_dmTce.Mexer = mexer;
     m_dmTce.CidadeCli = rows.value(0, QStringLiteral("CID")).toString();
+    // Headers without an entity name the client; left empty they would name no one.
+    m_dmTce.NomeCli = rows.value(0, QStringLiteral("CLNT1")).toString();
 }
 
 void StartUp::installProcedures(int exerciseYear, const InstallationScripts& scripts) {

@@ -34,7 +34,7 @@ public:
     void connectScriptDatabase();
     // Creates the exception ERRO when the database lacks it.
     void ensureErroException();
-    // Reads the exercise year and the client's city from CADCLI into the run context.
+    // Reads the exercise year, the client's city and the client's name from CADCLI.
     void readClient(data::RunContext& context);
     // Installs the procedures through the script connection; a script error is shown and
     // start-up goes on with what ran before it committed.

@@ -83,6 +83,7 @@ TEST(MainWindow, StartsOnTheExerciseWithTheRunContext) {
     EXPECT_EQ(w.statusText(2), QString::fromUtf8("Usuário: tester"));
     EXPECT_EQ(w.context.ANO, 2023);
     EXPECT_EQ(w.dmTce()->CidadeCli, "Porto Velho");
+    EXPECT_EQ(w.dmTce()->NomeCli, "PREFEITURA");
     EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentText(), "02 - Fevereiro");
     EXPECT_EQ(w.context.VarDataFim, QDate(2023, 2, 28));
     EXPECT_EQ(s.items("cbent"), (QStringList{"", "01 - PREFEITURA MUNICIPAL",

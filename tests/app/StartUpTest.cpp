@@ -87,6 +87,21 @@ TEST(StartUp, EntityListAndEntityChange) {
               3);
 }
 
+TEST(StartUp, ReadClientTakesTheYearCityAndClientName) {
+    Modules m(2024);
+    m.test.write([](fixture::Scenario& s) {
+        s.rows().execute("UPDATE CADCLI SET CLNT1 = 'PREFEITURA MUNICIPAL DE ARIQUEMES'");
+    });
+    annexes::StartUp startUp(m.dm, m.dmTce, m.ui);
+    startUp.readClient(m.context);
+    EXPECT_EQ(m.context.ANO, 2024);
+    EXPECT_EQ(m.context.mexer, "2024");
+    EXPECT_EQ(m.dmTce.Mexer, "2024");
+    EXPECT_EQ(m.dmTce.CidadeCli, "PORTO VELHO");
+    // Headers without an entity name the client.
+    EXPECT_EQ(m.dmTce.NomeCli, "PREFEITURA MUNICIPAL DE ARIQUEMES");
+}
+
 TEST(StartUp, ApportionmentNoticeOnlyForOrdersThatDiffer) {
     Modules m;
     m.test.write([](fixture::Scenario& s) {
