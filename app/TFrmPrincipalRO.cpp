@@ -40,11 +40,12 @@ bool leavesTheBox(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// A status panel at least `width` pixels wide; wider when its text needs it (the long date
+// in this system's font does not fit 300 pixels).
 QLabel* statusPanel(QWidget* parent, int width) {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
-    if (width > 0)
-        label->setFixedWidth(width);
+    label->setMinimumWidth(width);
     label->setFrameShape(QFrame::StyledPanel);
     return label;
 }

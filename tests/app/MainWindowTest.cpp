@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +113,17 @@ TEST(MainWindow, StartsOnTheExerciseWithTheRunContext) {
     emit s.child<QComboBox>("cbent")->activated(2);
     EXPECT_EQ(w.context.VarEntidade, "2");
     EXPECT_EQ(w.context.VarEntidadeNome, QString::fromUtf8("Câmara Municipal"));
+}
+
+TEST(MainWindow, TheStatusPanelsShowTheirWholeText) {
+    Session s(2023, QDate(2023, 9, 18), QString::fromUtf8("Usuária Contadora"));
+    app::TFrmPrincipalRO& w = s.open();
+    ASSERT_EQ(w.statusText(1),
+              QString::fromUtf8("segunda-feira, 18 de setembro de 2023 - 8:05:09 "));
+    for (const QLabel* panel : s.child<QStatusBar>("StatusBar1")->findChildren<QLabel*>())
+        EXPECT_GE(panel->contentsRect().width(),
+                  panel->fontMetrics().horizontalAdvance(panel->text()))
+            << panel->text();
 }
 
 TEST(MainWindow, AFutureExerciseWaitsForAMonthBeforeFillingTheEntities) {
