@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PortugueseTranslations.h"
+
 #include <QApplication>
 
 namespace qarvel::errors {
@@ -8,8 +10,8 @@ class ErrorReporter;
 
 namespace qarvel::app {
 
-// The application object: an error that escapes any event handler reaches the error reporter
-// instead of ending the program.
+// The application object: Qt's dialogs speak Portuguese, and an error that escapes any event
+// handler reaches the error reporter instead of ending the program.
 class QarvelApplication : public QApplication {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
 
 private:
     errors::ErrorReporter* m_reporter = nullptr;
+    PortugueseTranslations m_translations{*this};
 };
 
 } // namespace qarvel::app

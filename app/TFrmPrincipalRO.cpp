@@ -33,11 +33,18 @@ namespace qarvel::app {
 
 namespace {
 
+// A box is left when the focus moves to another control of the window; a dialog, a message
+// or a menu opening over the window takes the focus only for a while.
+bool leavesTheBox(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// A status panel at least `width` pixels wide; wider when its text needs it (the long date
+// in this system's font does not fit 300 pixels).
 QLabel* statusPanel(QWidget* parent, int width) {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
-    if (width > 0)
-        label->setFixedWidth(width);
+    label->setMinimumWidth(width);
     label->setFrameShape(QFrame::StyledPanel);
     return label;
 }
@@ -137,8 +144,7 @@ void TFrmPrincipalRO::buildSelectionPanel() {
         m_cbMesRef->addItem(
             QStringLiteral("%1 - %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(names[i]));
     m_cbMesRef->setCurrentIndex(-1);
-    connect(m_cbMesRef, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { guarded([this] { cbMesRefChange(); }); });
+    connect(m_cbMesRef, QOverload<int>::of(&QComboBox::activated), this, [this] { monthChosen(); });
     month->addWidget(m_cbMesRef);
     layout->addLayout(month);
 
@@ -150,8 +156,6 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     m_edVinCodigo = new QLineEdit(links);
     m_edVinCodigo->setObjectName(QStringLiteral("edVinCodigo"));
     m_edVinCodigo->setFixedWidth(42);
-    for (QLineEdit* edit : {m_edVingrupo, m_edVinCodigo})
-        edit->installEventFilter(this);
     auto* search = new QToolButton(links);
     search->setObjectName(QStringLiteral("btnconsultaPre"));
     search->setAutoRaise(true);
@@ -255,6 +259,10 @@ void TFrmPrincipalRO::buildTabs() {
             const QString name = command.checkBox;
             connect(check, &QCheckBox::clicked, this,
                     [this, name] { guarded([this, name] { runCommand(name); }); });
+            if (!command.available()) {
+                check->setEnabled(false);
+                check->setToolTip(QStringLiteral("ainda não disponível nesta versão"));
+            }
             if (command.layoutMenu)
                 addLayoutMenu(check, command);
             box->layout()->addWidget(check);
@@ -330,25 +338,39 @@ void TFrmPrincipalRO::FormShow() {
         m_pcPrinc->setTabVisible(3, false);
         const int index = annexes::defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
         m_cbMesRef->setCurrentIndex(index);
+    });
+    m_showStepsPending = true;
+    monthChosen();
+}
+
+void TFrmPrincipalRO::monthChosen() {
+    guarded([this] {
         cbMesRefChange();
-
-        m_cbent->clear();
-        for (const QString& item : annexes::entityItems(*m_dmTce))
-            m_cbent->addItem(item.toUpper());
-        m_cbent->setCurrentIndex(0);
-
-        if (m_digitarAnexos)
-            m_digitarAnexos->setVisible(false);
-        m_comboBox2->setCurrentIndex(0);
-
-        if (!annexes::apportionmentConfirmed(*m_dm, *m_setup.ui))
-            m_endRequested = true;
-        m_pcPrinc->setCurrentIndex(0);
-        if (context.ANO > 2020 && m_setup.marking)
-            m_setup.marking->mark(*m_dm);
+        // A future exercise shows no month: the rest of the show steps wait for one.
+        if (m_showStepsPending) {
+            m_showStepsPending = false;
+            showStepsAfterMonth();
+        }
     });
     if (m_endRequested)
         requestEnd();
+}
+
+void TFrmPrincipalRO::showStepsAfterMonth() {
+    m_cbent->clear();
+    for (const QString& item : annexes::entityItems(*m_dmTce))
+        m_cbent->addItem(item.toUpper());
+    m_cbent->setCurrentIndex(0);
+
+    if (m_digitarAnexos)
+        m_digitarAnexos->setVisible(false);
+    m_comboBox2->setCurrentIndex(0);
+
+    if (!annexes::apportionmentConfirmed(*m_dm, *m_setup.ui))
+        m_endRequested = true;
+    m_pcPrinc->setCurrentIndex(0);
+    if (context.ANO > 2020 && m_setup.marking)
+        m_setup.marking->mark(*m_dm);
 }
 
 void TFrmPrincipalRO::showEvent(QShowEvent* event) {
@@ -523,7 +545,8 @@ void TFrmPrincipalRO::btnconsultaPreClick() {
 
 bool TFrmPrincipalRO::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && m_dmTce &&
-        (watched == m_edVingrupo || watched == m_edVinCodigo)) {
+        (watched == m_edVingrupo || watched == m_edVinCodigo) &&
+        leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) {
         // Run after the focus has moved: the checks may open message boxes and windows.
         const bool group = watched == m_edVingrupo;
         QTimer::singleShot(0, this, [this, group] {

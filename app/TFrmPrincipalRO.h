@@ -71,7 +71,8 @@ public:
     // procedures. A fatal connection message throws data::TerminateProgram; any other error
     // is reported and creation stops there.
     void FormCreate();
-    // The show steps; run once, on the first show.
+    // The show steps; run once, on the first show. Those after the month change wait until a
+    // month is chosen when the exercise lies in the future.
     void FormShow();
 
     data::RunContext context;
@@ -110,6 +111,8 @@ private:
     void buildStatusBar();
     void Timer1Timer();
     void cbMesRefChange();
+    void monthChosen();
+    void showStepsAfterMonth();
     void cbentChange();
     void edVingrupoExit();
     void edVinCodigoExit();
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<annexes::ModuleContext> m_moduleContext;
     std::unique_ptr<annexes::GenerationFlow> m_flow;
     bool m_shown = false;
+    bool m_showStepsPending = false;
     bool m_endRequested = false;
 
     QComboBox* m_cbMesRef = nullptr;

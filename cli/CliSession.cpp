@@ -127,7 +127,7 @@ int CliSession::runSession() {
         const QStringList items = annexes::entityItems(modules.dmTce);
         const auto chosen = std::find_if(items.begin(), items.end(), [this](const QString& item) {
             bool ok = false;
-            const int code = item.section(QStringLiteral(" - "), 0, 0).toInt(&ok);
+            const int code = annexes::entityCode(item).toInt(&ok);
             return ok && code == m_options.entity.toInt();
         });
         if (chosen == items.end()) {

@@ -43,7 +43,7 @@ public:
 
     QString Mexer;     // exercise year as text
     QString CidadeCli; // the client's city
-    QString NomeCli;   // left empty by the start-up
+    QString NomeCli;   // the client's name, for headers without an entity
     int SQL_TAG = 0;   // 1 while SQL mode is on
     // The signature settings, read by the reports' signature blocks (pipeline DBPAssinatura).
     dataset::Dataset CdsAssinatura{QStringLiteral("CdsAssinatura")};

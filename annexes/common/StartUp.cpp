@@ -52,6 +52,8 @@ void StartUp::readClient(data::RunContext& context) {
     context.mexer = mexer.left(4);
     m_dmTce.Mexer = mexer;
     m_dmTce.CidadeCli = rows.value(0, QStringLiteral("CID")).toString();
+    // Headers without an entity name the client; left empty they would name no one.
+    m_dmTce.NomeCli = rows.value(0, QStringLiteral("CLNT1")).toString();
 }
 
 void StartUp::installProcedures(int exerciseYear, const InstallationScripts& scripts) {
@@ -124,16 +126,19 @@ QStringList entityItems(data::TDmTCE& dmTce) {
     return items;
 }
 
+QString entityCode(const QString& item) {
+    return item.section(QStringLiteral(" - "), 0, 0).trimmed();
+}
+
 void changeEntity(data::TDmTCE& dmTce, data::RunContext& context, const QString& item) {
-    const QString code = item.left(2).trimmed();
+    const QString code = entityCode(item);
     if (code.isEmpty()) {
         context.VarEntidade.clear();
         context.VarEntidadeNome.clear();
         return;
     }
-    const fb::ResultSet rows =
-        dmTce.Qr(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ") +
-                 data::sqlQuote(item.left(2)) + u' ');
+    const fb::ResultSet rows = dmTce.Qr(
+        QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ") + data::sqlQuote(code) + u' ');
     context.VarEntidade = rows.value(0, QStringLiteral("EMPRESA")).toString();
     context.VarEntidadeNome = rows.value(0, QStringLiteral("NOME")).toString();
 }

@@ -34,7 +34,7 @@ public:
     void connectScriptDatabase();
     // Creates the exception ERRO when the database lacks it.
     void ensureErroException();
-    // Reads the exercise year and the client's city from CADCLI into the run context.
+    // Reads the exercise year, the client's city and the client's name from CADCLI.
     void readClient(data::RunContext& context);
     // Installs the procedures through the script connection; a script error is shown and
     // start-up goes on with what ran before it committed.
@@ -61,6 +61,9 @@ void changeMonth(data::TDmTCE& dmTce, data::RunContext& context, int monthIndex)
 
 // The entity box items: an empty first item, then "<code #00> - <name>" per TABEMPRESA row.
 QStringList entityItems(data::TDmTCE& dmTce);
+
+// The entity code of a box item: everything before " - ", however many digits.
+QString entityCode(const QString& item);
 
 // The entity-change logic for a box item.
 void changeEntity(data::TDmTCE& dmTce, data::RunContext& context, const QString& item);

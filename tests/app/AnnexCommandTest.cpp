@@ -139,3 +139,20 @@ TEST(AnnexCommand, ARedesignedLayoutIsUsedUntilTheInitialOneIsRestored) {
     generate();
     EXPECT_NEAR(desk.fichaX(), builtIn, 0.01);
 }
+
+TEST(AnnexCommand, Annex05HeaderNamesTheClientWhenNoEntityIsChosen) {
+    Desk desk;
+    const auto headerName = [&desk] {
+        desk.ui.answerObservation({});
+        desk.ui.answer(data::MessageButton::No);
+        desk.clickAnnex05();
+        const auto names = desk.previews.back().byItem(0, "Nome");
+        return names.empty() ? QString() : names.front()->text;
+    };
+    EXPECT_EQ(headerName(), "PREFEITURA"); // the client register's name
+
+    auto* entity = desk.window->findChild<QComboBox*>("cbent");
+    entity->setCurrentIndex(1);
+    emit entity->activated(1);
+    EXPECT_EQ(headerName(), "PREFEITURA MUNICIPAL");
+}

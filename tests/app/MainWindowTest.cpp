@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +84,7 @@ TEST(MainWindow, StartsOnTheExerciseWithTheRunContext) {
     EXPECT_EQ(w.statusText(2), QString::fromUtf8("Usuário: tester"));
     EXPECT_EQ(w.context.ANO, 2023);
     EXPECT_EQ(w.dmTce()->CidadeCli, "Porto Velho");
+    EXPECT_EQ(w.dmTce()->NomeCli, "PREFEITURA");
     EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentText(), "02 - Fevereiro");
     EXPECT_EQ(w.context.VarDataFim, QDate(2023, 2, 28));
     EXPECT_EQ(s.items("cbent"), (QStringList{"", "01 - PREFEITURA MUNICIPAL",
@@ -113,15 +115,104 @@ TEST(MainWindow, StartsOnTheExerciseWithTheRunContext) {
     EXPECT_EQ(w.context.VarEntidadeNome, QString::fromUtf8("Câmara Municipal"));
 }
 
-TEST(MainWindow, AFutureExerciseLeavesTheMonthEmpty) {
-    Session s(2024, QDate(2023, 6, 1), QString());
+TEST(MainWindow, TheStatusPanelsShowTheirWholeText) {
+    Session s(2023, QDate(2023, 9, 18), QString::fromUtf8("Usuária Contadora"));
     app::TFrmPrincipalRO& w = s.open();
-    EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentIndex(), -1);
+    ASSERT_EQ(w.statusText(1),
+              QString::fromUtf8("segunda-feira, 18 de setembro de 2023 - 8:05:09 "));
+    for (const QLabel* panel : s.child<QStatusBar>("StatusBar1")->findChildren<QLabel*>())
+        EXPECT_GE(panel->contentsRect().width(),
+                  panel->fontMetrics().horizontalAdvance(panel->text()))
+            << panel->text();
+}
+
+TEST(MainWindow, AFutureExerciseWaitsForAMonthBeforeFillingTheEntities) {
+    Session s(2024, QDate(2023, 12, 1), QString());
+    s.test.write(
+        [](fixture::Scenario& sc) { sc.entity(2, QString::fromUtf8("Câmara Municipal"), 2); });
+    app::TFrmPrincipalRO& w = s.open();
+    auto* month = s.child<QComboBox>("cbMesRef");
+    auto* entity = s.child<QComboBox>("cbent");
+    EXPECT_EQ(month->currentIndex(), -1);
     EXPECT_EQ(s.ui.transcript(), QStringList{QString::fromUtf8(
                                      "Informação | Data inválida, favor redigitá-la. -> OK")});
-    EXPECT_EQ(s.child<QComboBox>("cbent")->count(), 0);
+    EXPECT_EQ(entity->count(), 0);
+    EXPECT_EQ(s.marking.calls, 0);
     EXPECT_EQ(w.statusText(2), QString::fromUtf8("Usuário: "));
     EXPECT_FALSE(w.endRequested());
+
+    const auto choose = [](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    choose(month, 0);
+    EXPECT_EQ(w.context.VarDataFim, QDate(2024, 1, 31));
+    EXPECT_EQ(s.items("cbent"), (QStringList{"", "01 - PREFEITURA MUNICIPAL",
+                                             QString::fromUtf8("02 - CÂMARA MUNICIPAL")}));
+    EXPECT_TRUE(s.child<QCheckBox>("CheckBox55")->isHidden());
+    EXPECT_EQ(s.marking.calls, 1);
+
+    // The rest of the start runs once: a later month keeps the chosen entity.
+    choose(entity, 2);
+    choose(month, 1);
+    EXPECT_EQ(w.context.VarDataFim, QDate(2024, 2, 29));
+    EXPECT_EQ(entity->count(), 3);
+    EXPECT_EQ(entity->currentIndex(), 2);
+    EXPECT_EQ(w.context.VarEntidade, "2");
+    EXPECT_EQ(s.marking.calls, 1);
+    EXPECT_EQ(s.ui.transcript().size(), 1);
+}
+
+TEST(MainWindow, AThreeDigitEntityIsChosenByItsWholeCode) {
+    Session s(2023);
+    s.test.write([](fixture::Scenario& sc) {
+        sc.entity(12, "FUNDO DE PREVIDENCIA", 4);
+        sc.entity(123, QString::fromUtf8("FUNDO MUNICIPAL DE SAÚDE"), 3);
+    });
+    app::TFrmPrincipalRO& w = s.open();
+    auto* entity = s.child<QComboBox>("cbent");
+    const int index = entity->findText(QString::fromUtf8("123 - FUNDO MUNICIPAL DE SAÚDE"));
+    ASSERT_GT(index, 0) << s.items("cbent").join(", ");
+    entity->setCurrentIndex(index);
+    emit entity->activated(index);
+    EXPECT_EQ(w.context.VarEntidade, "123");
+    EXPECT_EQ(w.context.VarEntidadeNome, QString::fromUtf8("FUNDO MUNICIPAL DE SAÚDE"));
+}
+
+TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
+    Session s(2023);
+    s.open();
+    const struct {
+        const char* checkBox;
+        bool enabled;
+    } cases[] = {
+        {"CheckBox5", true},     // built
+        {"CheckBox3", true},     // refuses with its own message
+        {"CheckBox58", true},    // refuses: only for the state body
+        {"CheckBox1", false},    // module not built yet
+        {"CheckBox6", false},    // its typed-data window is not built yet
+        {"CkVereadores", false}, // the councillors' register is not built yet
+    };
+    for (const auto& c : cases) {
+        auto* check = s.child<QCheckBox>(c.checkBox);
+        ASSERT_TRUE(check) << c.checkBox;
+        EXPECT_EQ(check->isEnabled(), c.enabled) << c.checkBox;
+        EXPECT_EQ(check->toolTip(),
+                  c.enabled ? QString() : QString::fromUtf8("ainda não disponível nesta versão"))
+            << c.checkBox;
+    }
+
+    const auto clickBox = [&s](const char* name) {
+        auto* check = s.child<QCheckBox>(name);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    };
+    clickBox("CheckBox1");
+    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
+    clickBox("CheckBox3");
+    EXPECT_EQ(s.ui.transcript(),
+              QStringList{QString::fromUtf8(
+                  "Atenção | Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - "
+                  "CONCILIAÇÃO BANCÁRIA >.  -> OK")});
 }
 
 TEST(MainWindow, KeysAndTheExitButton) {
@@ -282,6 +373,51 @@ TEST(MainWindow, LeavingTheLinkBoxesShowsTheNamesOrSearches) {
               QString::fromUtf8("Atenção | Não existem vinculos iniciando com 7' OR '1'='1 -> OK"));
     leave(group, "");
     EXPECT_EQ(s.child<QLabel>("LGRUPO")->text(), "");
+}
+
+TEST(MainWindow, LeavingTheGroupBoxChecksItOnce) {
+    Session s(2023);
+    s.test.write(seedLinks);
+    app::TFrmPrincipalRO& w = s.open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* group = s.child<QLineEdit>("edVingrupo");
+    auto* code = s.child<QLineEdit>("edVinCodigo");
+    const QStringList checked = {
+        QString::fromUtf8("Atenção | Não existem vinculos iniciando com 7 -> OK"),
+        QString::fromUtf8("vínculos | Cancela")};
+
+    // The user leaves the box by each way a focus can move to another control.
+    const struct {
+        const char* way;
+        Qt::Key key; // none: a click on the code box
+    } ways[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"click", Qt::Key_unknown}};
+    for (const auto& [way, key] : ways) {
+        s.ui.clear();
+        group->clear();
+        group->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(group, "7");
+        if (key == Qt::Key_unknown)
+            QTest::mouseClick(code, Qt::LeftButton);
+        else
+            QTest::keyClick(group, key);
+        QApplication::processEvents();
+        EXPECT_EQ(s.ui.transcript(), checked) << way;
+        EXPECT_TRUE(group->hasFocus()) << way; // back on the box after the search
+    }
+
+    // Another window taking the focus for a while does not leave the box.
+    s.ui.clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
+    EXPECT_TRUE(group->hasFocus());
 }
 
 TEST(LinkSearch, UsedLinksOrAll) {

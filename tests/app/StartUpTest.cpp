@@ -62,21 +62,44 @@ TEST(StartUp, EntityListAndEntityChange) {
     EXPECT_EQ(annexes::entityItems(m.dmTce),
               (QStringList{"", "01 - PREFEITURA MUNICIPAL", "123 - AUTARQUIA", "12 - FUNDO"}));
 
-    annexes::changeEntity(m.dmTce, m.context, "01 - PREFEITURA MUNICIPAL");
-    EXPECT_EQ(m.context.VarEntidade, "1");
-    EXPECT_EQ(m.context.VarEntidadeNome, "PREFEITURA MUNICIPAL");
-    annexes::changeEntity(m.dmTce, m.context,
-                          "123 - AUTARQUIA"); // looked up by its first two digits
-    EXPECT_EQ(m.context.VarEntidade, "12");
-    annexes::changeEntity(m.dmTce, m.context, "");
-    EXPECT_EQ(m.context.VarEntidade, "");
-    EXPECT_EQ(m.context.VarEntidadeNome, "");
-    annexes::changeEntity(m.dmTce, m.context, "99 - NOBODY");
-    EXPECT_EQ(m.context.VarEntidade, "");
+    // The whole code before " - " is the entity's, whatever its number of digits.
+    const struct {
+        const char* item;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"01 - PREFEITURA MUNICIPAL", "1", "PREFEITURA MUNICIPAL"},
+        {"123 - AUTARQUIA", "123", "AUTARQUIA"},
+        {"12 - FUNDO", "12", "FUNDO"},
+        {"", "", ""},
+        {"99 - NOBODY", "", ""},
+    };
+    for (const auto& c : cases) {
+        m.context.VarEntidade = "stale";
+        m.context.VarEntidadeNome = "stale";
+        annexes::changeEntity(m.dmTce, m.context, c.item);
+        EXPECT_EQ(m.context.VarEntidade, c.code) << c.item;
+        EXPECT_EQ(m.context.VarEntidadeNome, c.name) << c.item;
+    }
     // A quote typed into the box reaches the database as text, never as SQL.
     EXPECT_ANY_THROW(annexes::changeEntity(m.dmTce, m.context, "1' OR '1'='1"));
     EXPECT_EQ(m.dm.Conexao.select("SELECT COUNT(*) AS N FROM TABEMPRESA").value(0, "N").toInteger(),
               3);
+}
+
+TEST(StartUp, ReadClientTakesTheYearCityAndClientName) {
+    Modules m(2024);
+    m.test.write([](fixture::Scenario& s) {
+        s.rows().execute("UPDATE CADCLI SET CLNT1 = 'PREFEITURA MUNICIPAL DE ARIQUEMES'");
+    });
+    annexes::StartUp startUp(m.dm, m.dmTce, m.ui);
+    startUp.readClient(m.context);
+    EXPECT_EQ(m.context.ANO, 2024);
+    EXPECT_EQ(m.context.mexer, "2024");
+    EXPECT_EQ(m.dmTce.Mexer, "2024");
+    EXPECT_EQ(m.dmTce.CidadeCli, "PORTO VELHO");
+    // Headers without an entity name the client.
+    EXPECT_EQ(m.dmTce.NomeCli, "PREFEITURA MUNICIPAL DE ARIQUEMES");
 }
 
 TEST(StartUp, ApportionmentNoticeOnlyForOrdersThatDiffer) {

@@ -219,3 +219,30 @@ TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {
     EXPECT_TRUE(run.messages.contains(
         QString::fromUtf8("Não disponível nesta versão: Anexo 01 - Balancete do Razão")));
 }
+
+TEST(CliSession, AThreeDigitEntityCodeSelectsThatEntity) {
+    test::TestInstallation test;
+    test.write([](fixture::Scenario& s) {
+        s.client(2023, "Porto Velho", "RO", "PREFEITURA");
+        s.entity(12, "FUNDO DE PREVIDENCIA", 4);
+        s.entity(123, QString::fromUtf8("FUNDO MUNICIPAL DE SAÚDE"), 3);
+        s.unit("01", "002", "01", "0100201", "GABINETE");
+        fixture::Scenario::Allotment a;
+        a.empresa = 12;
+        a.dotac = "12.00";
+        s.allotment(a);
+        a.empresa = 123;
+        a.dotac = "123.00";
+        s.allotment(a);
+    });
+    const QString dump = test.root() + "a05.txt";
+    CliRun run(
+        {"--pasta", test.root(), "--mes", "3", "--entidade", "123", "--texto", dump, "CheckBox5"});
+    ASSERT_EQ(run.exec(), cli::Success) << run.messages;
+    const QString pages = QString::fromUtf8(read(dump));
+    EXPECT_TRUE(pages.contains(QString::fromUtf8("|Nome|")) &&
+                pages.contains(QString::fromUtf8("FUNDO MUNICIPAL DE SAÚDE")))
+        << pages;
+    EXPECT_TRUE(pages.contains("123,00")) << pages;
+    EXPECT_FALSE(pages.contains("12,00")) << pages;
+}
