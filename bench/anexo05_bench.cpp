@@ -1,15 +1,14 @@
-// Annex 05 for December on a big city's year: the whole annex to PDF against the bare run of its
-// seventeen statements on the same connection. Prints the ratio and the peak memory.
+// Annex 05 for December on a demo year: the whole annex to PDF against the bare run of its
+// seventeen statements on the same connection, in one process. Prints the ratio and the peak
+// memory. With --comandos it only runs the seventeen statements once and ends: the floor that
+// command_bench holds the command line's whole run against.
 //
-//   anexo05_bench [installation folder of the large demo]
-// Without a folder, a large demo year is generated in a temporary folder first.
+//   anexo05_bench <demo folder> [--comandos]
 #include "annexes/in13/TDmAnexo05.h"
-#include "data/ConnectionParams.h"
+#include "bench/BenchTable.h"
+#include "bench/DemoFolder.h"
 #include "data/ScriptedInteraction.h"
-#include "fixture/DemoGenerator.h"
-#include "fixture/Installation.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -24,7 +23,6 @@ using namespace qarvel;
 
 namespace {
 
-constexpr int kYear = 2023;
 constexpr int kRounds = 3;
 
 double peakMegabytes() {
@@ -42,23 +40,24 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     const data::ServiceAccount account = data::ServiceAccount::fromEnvironment();
 
-    QTemporaryDir scratch;
-    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (folder.isEmpty()) {
-        folder = scratch.path() + QStringLiteral("/large");
-        out << "Gerando o ano de demonstração grande em " << folder << "..." << Qt::endl;
-        const fixture::Installation installation =
-            fixture::Installation::create(folder, kYear, account);
-        fb::Attachment attachment(data::conexaoParams(installation.accountingDatabase(), account));
-        fixture::DemoGenerator(kYear, fixture::DemoScale::large()).populate(attachment);
+    const QStringList arguments = QGuiApplication::arguments();
+    const bool statementsOnly =
+        arguments.size() == 3 && arguments[2] == QLatin1String("--comandos");
+    if (arguments.size() != 2 && !statementsOnly) {
+        std::fprintf(stderr, "uso: anexo05_bench <pasta de demonstração> [--comandos]\n");
+        return 2;
     }
-    const fixture::Installation installation = fixture::Installation::at(folder, kYear);
-    const data::Configuration configuration = installation.configuration();
+    const std::optional<fixture::Installation> installation = bench::demoInstallation(arguments[1]);
+    if (!installation)
+        return 2;
+    const int year = installation->year();
+    const data::Configuration configuration = installation->configuration();
+    QTemporaryDir scratch;
 
     data::ScriptedInteraction ui;
     data::Tdm dm(configuration, account, ui, [] { return true; });
     data::TDmTCE dmTce(dm, ui);
-    dmTce.Mexer = QString::number(kYear);
+    dmTce.Mexer = QString::number(year);
     format::Formatter formatter;
     const QString pdf = scratch.path() + QStringLiteral("/anexo05.pdf");
     annexes::ModuleContext context{dm,
@@ -74,6 +73,16 @@ int main(int argc, char* argv[]) {
                                    QString()};
     dm.Conexao.open();
 
+    if (statementsOnly) {
+        annexes::TDmAnexo05 module(context);
+        module.Tag = 12;
+        module.MES = QStringLiteral("12");
+        module.DTFIM = annexes::AnnexModule::lastDayOfMonth(12, year);
+        for (const QString& sql : module.buildStatements())
+            dm.Conexao.select(sql);
+        return 0;
+    }
+
     double bare = 1e30;
     double annex = 1e30;
     int rows = 0;
@@ -82,7 +91,7 @@ int main(int argc, char* argv[]) {
         annexes::TDmAnexo05 module(context);
         module.Tag = 12;
         module.MES = QStringLiteral("12");
-        module.DTFIM = annexes::AnnexModule::lastDayOfMonth(12, kYear);
+        module.DTFIM = annexes::AnnexModule::lastDayOfMonth(12, year);
 
         QElapsedTimer timer;
         timer.start();
@@ -106,5 +115,8 @@ int main(int argc, char* argv[]) {
     out << QStringLiteral("razão anexo / comandos: %1 (meta: até 1,3)").arg(annex / bare, 0, 'f', 2)
         << Qt::endl;
     out << QStringLiteral("pico de memória: %1 MB").arg(peakMegabytes(), 0, 'f', 1) << Qt::endl;
+    out.flush();
+    bench::printResult(QStringLiteral("Anexo 05 dezembro no processo (%1)").arg(year), annex, bare,
+                       QStringLiteral("≤ 1.30"));
     return 0;
 }
