@@ -5,10 +5,11 @@
 namespace qarvel::app {
 
 // The main window's start-up marking: the basic-education fund commitments by expense type,
-// through the chart-of-accounts engine.
+// through the chart-of-accounts engine. The engine is read on the interface thread; the
+// marking statement runs on an attachment of its own.
 class FundebExpenseMarking : public ExpenseTypeMarking {
 public:
-    void mark(data::Tdm& dm) override;
+    std::unique_ptr<BackgroundWork> prepare(data::Tdm& dm) override;
 };
 
 } // namespace qarvel::app

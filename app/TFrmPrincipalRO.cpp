@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -288,6 +289,22 @@ void TFrmPrincipalRO::buildStatusBar() {
     bar->addWidget(m_status[0]);
     bar->addWidget(m_status[1]);
     bar->addWidget(m_status[2], 1);
+
+    m_markingStatus = new QLabel(bar);
+    m_markingStatus->setObjectName(QStringLiteral("lblMarcacao"));
+    m_markingProgress = new QProgressBar(bar);
+    m_markingProgress->setObjectName(QStringLiteral("pbMarcacao"));
+    m_markingProgress->setRange(0, 0); // one statement: no steps to count, only the time
+    m_markingProgress->setFixedWidth(120);
+    m_markingProgress->setTextVisible(false);
+    bar->addPermanentWidget(m_markingStatus);
+    bar->addPermanentWidget(m_markingProgress);
+    m_markingStatus->setVisible(false);
+    m_markingProgress->setVisible(false);
+    m_markingStatusHide = new QTimer(this);
+    m_markingStatusHide->setSingleShot(true);
+    m_markingStatusHide->setInterval(10000);
+    connect(m_markingStatusHide, &QTimer::timeout, m_markingStatus, &QWidget::hide);
 }
 
 void TFrmPrincipalRO::guarded(const std::function<void()>& work) {
@@ -369,8 +386,52 @@ void TFrmPrincipalRO::showStepsAfterMonth() {
     if (!annexes::apportionmentConfirmed(*m_dm, *m_setup.ui))
         m_endRequested = true;
     m_pcPrinc->setCurrentIndex(0);
-    if (context.ANO > 2020 && m_setup.marking)
-        m_setup.marking->mark(*m_dm);
+    // A program that is ending does not start the marking: every start marks again.
+    if (context.ANO > 2020 && m_setup.marking && !m_endRequested)
+        startMarking();
+}
+
+void TFrmPrincipalRO::startMarking() {
+    std::unique_ptr<BackgroundWork> work = m_setup.marking->prepare(*m_dm);
+    if (!work)
+        return;
+    m_marking = std::make_unique<BackgroundRun>(std::move(work));
+    connect(m_marking.get(), &BackgroundRun::ended, this, [this] { markingEnded(); });
+    m_markingClock.start();
+    showMarkingStatus(QStringLiteral("Marcando os empenhos do FUNDEB (FM/FO)..."), true);
+    m_marking->start();
+}
+
+void TFrmPrincipalRO::markingEnded() {
+    if (m_marking->wasCancelled()) {
+        showMarkingStatus(QString(), false);
+        return;
+    }
+    if (const std::exception_ptr error = m_marking->error()) {
+        showMarkingStatus(QStringLiteral("A marcação dos empenhos do FUNDEB não foi concluída."),
+                          false);
+        guarded([error] { std::rethrow_exception(error); });
+        return;
+    }
+    const int changed = m_marking->result();
+    showMarkingStatus(changed == 1
+                          ? QStringLiteral("Empenhos do FUNDEB marcados: 1 alterado.")
+                          : QStringLiteral("Empenhos do FUNDEB marcados: %1 alterados.")
+                                .arg(m_formatter.formatInteger(QStringLiteral("#,##0"), changed)),
+                      false);
+    m_markingStatusHide->start();
+}
+
+void TFrmPrincipalRO::showMarkingStatus(const QString& text, bool busy) {
+    m_markingStatusHide->stop();
+    m_markingStatus->setText(text);
+    m_markingStatus->setVisible(!text.isEmpty());
+    m_markingProgress->setVisible(busy);
+}
+
+void TFrmPrincipalRO::waitForMarking() {
+    if (m_marking)
+        m_marking->wait();
 }
 
 void TFrmPrincipalRO::showEvent(QShowEvent* event) {
@@ -387,6 +448,11 @@ void TFrmPrincipalRO::Timer1Timer() {
     m_status[1]->setText(formatter.formatDateTime(QStringLiteral("dddddd"), now) +
                          QStringLiteral(" - ") +
                          formatter.formatDateTime(QStringLiteral("h:mm:ss "), now));
+    if (markingRunning() && m_markingProgress->isVisible()) {
+        const QString text = m_markingStatus->text().section(QStringLiteral("..."), 0, 0);
+        m_markingStatus->setText(text +
+                                 QStringLiteral("... %1 s").arg(m_markingClock.elapsed() / 1000));
+    }
 }
 
 void TFrmPrincipalRO::cbMesRefChange() {
@@ -421,6 +487,9 @@ void TFrmPrincipalRO::SbSairClick() {
 
 void TFrmPrincipalRO::requestEnd() {
     m_endRequested = true;
+    // The marking is one transaction and runs again at the next start: nothing is lost.
+    if (m_marking)
+        m_marking->cancel();
     emit programEndRequested();
     close();
 }
@@ -434,6 +503,20 @@ void TFrmPrincipalRO::runCommand(const QString& checkBox) {
     const annexes::Command* command = annexes::findCommand(checkBox);
     if (!command || !m_flow)
         return;
+    if (markingRunning()) {
+        // The annexes read the marks: none runs on commitments half marked.
+        m_setup.ui->pleaseWait(
+            QStringLiteral("Aguardando o fim da marcação dos empenhos do FUNDEB para gerar o "
+                           "%1...")
+                .arg(command->title()));
+        showMarkingStatus(QStringLiteral("Aguardando a marcação dos empenhos do FUNDEB..."), true);
+        centralWidget()->setEnabled(false);
+        waitForMarking();
+        centralWidget()->setEnabled(true);
+        m_setup.ui->pleaseWait(QString());
+        if (m_endRequested)
+            return;
+    }
     const annexes::RunResult result = m_flow->run(*command, selection());
     emit annexCommandFinished(checkBox, result);
 }

@@ -4,6 +4,7 @@
 #include "annexes/common/GenerationFlow.h"
 #include "annexes/common/ModuleContext.h"
 #include "annexes/common/StartUp.h"
+#include "app/BackgroundRun.h"
 #include "data/Configuration.h"
 #include "data/Interaction.h"
 #include "data/RunContext.h"
@@ -14,6 +15,7 @@
 #include "errors/ErrorReporter.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QUrl>
 
@@ -24,6 +26,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QTabWidget;
 class QTimer;
 
@@ -33,7 +36,10 @@ namespace qarvel::app {
 class ExpenseTypeMarking {
 public:
     virtual ~ExpenseTypeMarking() = default;
-    virtual void mark(data::Tdm& dm) = 0;
+    // On the interface thread: reads what the marking needs (it may show messages and end the
+    // program) and gives the work that marks, which runs on a thread of its own; nothing when
+    // there is nothing to mark.
+    virtual std::unique_ptr<BackgroundWork> prepare(data::Tdm& dm) = 0;
 };
 
 // Everything the main window needs from outside; the program entry and tests build it.
@@ -85,8 +91,12 @@ public:
     QString statusText(int panel) const;
     annexes::Selection selection() const;
 
-    // Runs the command of an annex check box.
+    // Runs the command of an annex check box, after the start-up marking has ended.
     void runCommand(const QString& checkBox);
+    // Whether the start-up marking is still running in the background.
+    bool markingRunning() const { return m_marking && m_marking->isRunning(); }
+    // Handles events until the start-up marking has ended.
+    void waitForMarking();
     // The two items of a layout pop-up menu.
     void alterarLayout(const annexes::Command& command);
     void restaurarLayout(const annexes::Command& command);
@@ -121,6 +131,9 @@ private:
     void SbSairClick();
     void requestEnd();
     void addLayoutMenu(QCheckBox* check, const annexes::Command& command);
+    void startMarking();
+    void markingEnded();
+    void showMarkingStatus(const QString& text, bool busy);
 
     MainWindowSetup m_setup;
     format::Formatter m_formatter;
@@ -145,6 +158,12 @@ private:
     QComboBox* m_comboBox2 = nullptr;
     QLabel* m_status[3] = {nullptr, nullptr, nullptr};
     QTimer* m_timer1 = nullptr;
+    // The start-up marking and its progress at the right of the status bar.
+    std::unique_ptr<BackgroundRun> m_marking;
+    QElapsedTimer m_markingClock;
+    QLabel* m_markingStatus = nullptr;
+    QProgressBar* m_markingProgress = nullptr;
+    QTimer* m_markingStatusHide = nullptr;
 };
 
 } // namespace qarvel::app

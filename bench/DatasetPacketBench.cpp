@@ -1,5 +1,6 @@
 // Loading and sorting a 200 000-row data packet, against a bare XML stream read of the same
 // file. Prints the times and their ratio.
+#include "bench/BenchTable.h"
 #include "dataset/DataPacket.h"
 #include "dataset/Dataset.h"
 
@@ -101,5 +102,7 @@ int main(int argc, char** argv) {
     std::printf("leitura XML pura (QXmlStreamReader): %8.1f ms\n", bare);
     std::printf("carregar e ordenar o conjunto:       %8.1f ms\n", loadAndSort);
     std::printf("razão carregar e ordenar / leitura pura: %.2f\n", loadAndSort / bare);
+    bench::printResult(QStringLiteral("pacote de 200 000 linhas, carregar e ordenar"),
+                       loadAndSort / 1000, bare / 1000, QStringLiteral("-"));
     return 0;
 }

@@ -1,17 +1,16 @@
-// Annex 05 for December on a big city's year: the whole annex to PDF against the bare run of its
-// seventeen statements on the same connection. Prints the ratio, the peak memory and what the
-// layout check finds on the pages (texts out of their boxes, cut or running into each other).
+// Annex 05 for December on a demo year: the whole annex to PDF against the bare run of its
+// seventeen statements on the same connection, in one process. Prints the ratio, the peak memory
+// and what the layout check finds on the pages (texts out of their boxes, cut or running into
+// each other). With --comandos it only runs the seventeen statements once and ends: the floor
+// that command_bench holds the command line's whole run against.
 //
-//   anexo05_bench [installation folder of the large demo]
-// Without a folder, a large demo year is generated in a temporary folder first.
+//   anexo05_bench <demo folder> [--comandos]
 #include "annexes/in13/TDmAnexo05.h"
-#include "data/ConnectionParams.h"
+#include "bench/BenchTable.h"
+#include "bench/DemoFolder.h"
 #include "data/ScriptedInteraction.h"
-#include "fixture/DemoGenerator.h"
-#include "fixture/Installation.h"
 #include "report/core/LayoutCheck.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -26,7 +25,6 @@ using namespace qarvel;
 
 namespace {
 
-constexpr int kYear = 2023;
 constexpr int kRounds = 3;
 
 double peakMegabytes() {
@@ -44,23 +42,24 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     const data::ServiceAccount account = data::ServiceAccount::fromEnvironment();
 
-    QTemporaryDir scratch;
-    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (folder.isEmpty()) {
-        folder = scratch.path() + QStringLiteral("/large");
-        out << "Gerando o ano de demonstração grande em " << folder << "..." << Qt::endl;
-        const fixture::Installation installation =
-            fixture::Installation::create(folder, kYear, account);
-        fb::Attachment attachment(data::conexaoParams(installation.accountingDatabase(), account));
-        fixture::DemoGenerator(kYear, fixture::DemoScale::large()).populate(attachment);
+    const QStringList arguments = QGuiApplication::arguments();
+    const bool statementsOnly =
+        arguments.size() == 3 && arguments[2] == QLatin1String("--comandos");
+    if (arguments.size() != 2 && !statementsOnly) {
+        std::fprintf(stderr, "uso: anexo05_bench <pasta de demonstração> [--comandos]\n");
+        return 2;
     }
-    const fixture::Installation installation = fixture::Installation::at(folder, kYear);
-    const data::Configuration configuration = installation.configuration();
+    const std::optional<fixture::Installation> installation = bench::demoInstallation(arguments[1]);
+    if (!installation)
+        return 2;
+    const int year = installation->year();
+    const data::Configuration configuration = installation->configuration();
+    QTemporaryDir scratch;
 
     data::ScriptedInteraction ui;
     data::Tdm dm(configuration, account, ui, [] { return true; });
     data::TDmTCE dmTce(dm, ui);
-    dmTce.Mexer = QString::number(kYear);
+    dmTce.Mexer = QString::number(year);
     format::Formatter formatter;
     const QString pdf = scratch.path() + QStringLiteral("/anexo05.pdf");
     annexes::ModuleContext context{dm, dmTce, ui, formatter, [&pdf](report::Report& report) {
@@ -71,6 +70,16 @@ int main(int argc, char* argv[]) {
                                    }};
     dm.Conexao.open();
 
+    if (statementsOnly) {
+        annexes::TDmAnexo05 module(context);
+        module.Tag = 12;
+        module.MES = QStringLiteral("12");
+        module.DTFIM = annexes::AnnexModule::lastDayOfMonth(12, year);
+        for (const auto& statement : module.statements())
+            dm.Conexao.select(statement.second);
+        return 0;
+    }
+
     double bare = 1e30;
     double annex = 1e30;
     int rows = 0;
@@ -79,7 +88,7 @@ int main(int argc, char* argv[]) {
         annexes::TDmAnexo05 module(context);
         module.Tag = 12;
         module.MES = QStringLiteral("12");
-        module.DTFIM = annexes::AnnexModule::lastDayOfMonth(12, kYear);
+        module.DTFIM = annexes::AnnexModule::lastDayOfMonth(12, year);
 
         QElapsedTimer timer;
         timer.start();
@@ -103,6 +112,9 @@ int main(int argc, char* argv[]) {
     out << QStringLiteral("razão anexo / comandos: %1 (meta: até 1,3)").arg(annex / bare, 0, 'f', 2)
         << Qt::endl;
     out << QStringLiteral("pico de memória: %1 MB").arg(peakMegabytes(), 0, 'f', 1) << Qt::endl;
+    out.flush();
+    bench::printResult(QStringLiteral("Anexo 05 dezembro no processo (%1)").arg(year), annex, bare,
+                       QStringLiteral("≤ 1.30"));
 
     QStringList problems;
     for (const report::TextFitProblem& problem : report::textFitProblems(laidOut))

@@ -1,13 +1,15 @@
-// The start-up marking of the basic-education fund's commitments (engine creation and the six
-// updates) on a demo installation, against one SELECT COUNT(*) over the same join with the six
-// conditions joined by OR. Prints both times (best of three) and their ratio.
+// The start-up marking of the basic-education fund's commitments (the entity's engine and the
+// marking statements) on a demo installation, against one SELECT COUNT(*) over the same join
+// with the six kinds' conditions joined by OR. Twice: marking every commitment (the marks
+// cleared first) and marking again when no mark changes, as at every later start. Each time is
+// the best of three.
 //
-//   qarvel-fixture --dir <folder> --scale large --year 2023
-//   marking_bench <folder> 2023
+//   marking_bench <demo folder>
+#include "bench/BenchTable.h"
+#include "bench/DemoFolder.h"
 #include "data/ScriptedInteraction.h"
 #include "data/ServiceAccount.h"
 #include "data/Tdm.h"
-#include "fixture/Installation.h"
 #include "pcasp/EntityEngine.h"
 #include "pcasp/FundebMarking.h"
 
@@ -30,7 +32,7 @@ double bestOfThree(const std::function<void()>& prepare, const std::function<voi
         QElapsedTimer timer;
         timer.start();
         work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
     }
     return best;
 }
@@ -40,14 +42,20 @@ double bestOfThree(const std::function<void()>& prepare, const std::function<voi
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    bool yearOk = false;
-    const int year = arguments.size() == 3 ? arguments[2].toInt(&yearOk) : 0;
-    if (!yearOk) {
-        std::fprintf(stderr, "uso: marking_bench <pasta da instalação> <ano>\n");
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "uso: marking_bench <pasta de demonstração>\n");
         return 2;
     }
-    const fixture::Installation installation = fixture::Installation::at(arguments[1], year);
-    const data::Configuration configuration = installation.configuration();
+    const std::optional<fixture::Installation> installation = bench::demoInstallation(arguments[1]);
+    if (!installation)
+        return 2;
+    if (installation->year() <= 2020) {
+        std::fprintf(stderr,
+                     "A marcação só roda em exercícios depois de 2020; esta pasta é de %d.\n",
+                     installation->year());
+        return 2;
+    }
+    const data::Configuration configuration = installation->configuration();
     data::ScriptedInteraction ui;
     data::Tdm dm(configuration, data::ServiceAccount::fromEnvironment(), ui, [] { return true; });
 
@@ -60,23 +68,35 @@ int main(int argc, char* argv[]) {
         const QString count = "SELECT COUNT(*) FROM DESPES A INNER JOIN DESDIS B ON "
                               "A.FICHA=B.FICHA WHERE " +
                               conditions.join(" OR ");
+        // The demo's commitments carry no fund mark of their own: clearing the marks gives
+        // back the state before any start.
         const QString reset = "UPDATE DESPES SET TIPO = NULL WHERE TIPO IN ('FM', 'FO')";
 
         dm.Conexao.select(count); // warm the cache
         long long matching = 0;
-        const double countMs = bestOfThree(
+        const double countSeconds = bestOfThree(
             [] {}, [&] { matching = dm.Conexao.select(count).rows[0][0].toInteger().value_or(0); });
-        int changed = 0;
-        const double markingMs = bestOfThree([&] { dm.Conexao.execute(reset); },
-                                             [&] { changed = pcasp::FundebMarking::mark(dm); });
+        int firstChanged = 0;
+        const double first = bestOfThree([&] { dm.Conexao.execute(reset); },
+                                         [&] { firstChanged = pcasp::FundebMarking::mark(dm); });
+        int againChanged = 0;
+        const double again =
+            bestOfThree([] {}, [&] { againChanged = pcasp::FundebMarking::mark(dm); });
         const long long commitments =
             dm.Conexao.select("SELECT COUNT(*) FROM DESPES").rows[0][0].toInteger().value_or(0);
 
-        std::printf("commitments: %lld, matching the fund's conditions: %lld, rows updated: %d\n",
-                    commitments, matching, changed);
-        std::printf("SELECT COUNT(*) with the conditions: %.1f ms\n", countMs);
-        std::printf("marking (engine and six updates):   %.1f ms\n", markingMs);
-        std::printf("ratio marking / count: %.2f\n", markingMs / countMs);
+        std::printf("exercício %d: %lld empenhos, %lld nas condições do FUNDEB\n",
+                    installation->year(), commitments, matching);
+        std::printf("SELECT COUNT(*) com as condições: %.3f s\n", countSeconds);
+        std::printf("marcação de todos:      %.3f s, %d linhas gravadas, razão %.2f\n", first,
+                    firstChanged, first / countSeconds);
+        std::printf("marcação sem mudanças:  %.3f s, %d linhas gravadas, razão %.2f\n", again,
+                    againChanged, again / countSeconds);
+        const QString year = QString::number(installation->year());
+        bench::printResult("marcação FM/FO, todas as marcas (" + year + ")", first, countSeconds,
+                           QStringLiteral("≤ 1.20"));
+        bench::printResult("marcação FM/FO, nada muda (" + year + ")", again, countSeconds,
+                           QStringLiteral("≤ 1.20"));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,11 +1,14 @@
 // The installed procedures on a large demo database (created beforehand with
-// "qarvel-fixture --dir <folder> --year <yyyy> --scale large"):
+// "qarvel-fixture --dir <folder> --year <yyyy> --scale large"; the year is read from its
+// VORN.INI):
 // - the start-up's installation (the script, and for 2020 the rule rows) on that database
 //   against the same installation on an empty one;
 // - every IN 013/2004 procedure, all rows fetched, against plain SELECT COUNT(*) over the
 //   tables it reads.
 // Each time is the best of a few rounds; the procedures run in transactions rolled back
 // afterwards, so their corrections repeat in every round. Prints the times and their ratios.
+#include "bench/BenchTable.h"
+#include "bench/DemoFolder.h"
 #include "data/ConnectionParams.h"
 #include "data/ScriptRunner.h"
 #include "data/ServiceAccount.h"
@@ -85,13 +88,15 @@ struct Case {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    bool yearOk = false;
-    const int year = arguments.size() == 3 ? arguments[2].toInt(&yearOk) : 0;
-    if (!yearOk) {
-        std::fprintf(stderr, "usage: procedures_bench <installation folder> <year>\n");
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "uso: procedures_bench <pasta de demonstração>\n");
         return 2;
     }
-    const fixture::Installation installation = fixture::Installation::at(arguments[1], year);
+    const std::optional<fixture::Installation> found = bench::demoInstallation(arguments[1]);
+    if (!found)
+        return 2;
+    const fixture::Installation& installation = *found;
+    const int year = installation.year();
     const data::ServiceAccount account = data::ServiceAccount::fromEnvironment();
     try {
         fb::Attachment large(data::conexaoParams(installation.accountingDatabase(), account));
@@ -109,6 +114,8 @@ int main(int argc, char** argv) {
         std::printf("  installation at start-up: %.0f ms here, %.0f ms on an empty database: "
                     "ratio %.2f\n",
                     installLarge, installEmpty, installLarge / installEmpty);
+        bench::printResult(QStringLiteral("instalação dos procedimentos (%1)").arg(year),
+                           installLarge / 1000, installEmpty / 1000, QStringLiteral("-"));
 
         const QString yearEnd = QStringLiteral("'%1-12-31'").arg(year);
         const QStringList advances = {"DESPES", "DESPESAD", "DESPESADDOC",
@@ -141,6 +148,8 @@ int main(int argc, char** argv) {
         };
         std::printf("  %-46s %7s %10s %12s %8s\n", "procedure", "rows", "ms", "count(*) ms",
                     "ratio");
+        double allProcedures = 0;
+        double allCounts = 0;
         for (const Case& c : cases) {
             int rows = 0;
             const double procedure =
@@ -151,7 +160,11 @@ int main(int argc, char** argv) {
             });
             std::printf("  %-46s %7d %10.1f %12.1f %8.2f\n", qPrintable(c.call), rows, procedure,
                         counts, procedure / counts);
+            allProcedures += procedure;
+            allCounts += counts;
         }
+        bench::printResult(QStringLiteral("procedimentos IN 013, todos (%1)").arg(year),
+                           allProcedures / 1000, allCounts / 1000, QStringLiteral("-"));
     } catch (const fb::FirebirdError& error) {
         std::fprintf(stderr, "procedures_bench: %s\n", qPrintable(error.message()));
         return 1;

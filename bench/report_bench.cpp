@@ -1,6 +1,7 @@
 // Lays out a 10 000-row report with two group levels and three sums per group and writes it to
 // PDF; then draws the same strings at the same places into a PDF with a bare painter loop.
 // Prints both times and their ratio (engine / bare loop).
+#include "bench/BenchTable.h"
 #include "data/format/Money.h"
 #include "report/core/MemoryDataSource.h"
 #include "report/core/PageRenderer.h"
@@ -219,5 +220,7 @@ int main(int argc, char** argv) {
     std::printf("  engine (layout + PDF): %.3f s (layout alone %.3f s)\n", engineBest, layoutOnly);
     std::printf("  bare painter loop:     %.3f s\n", bareBest);
     std::printf("  ratio engine/bare:     %.2f (goal <= 1.50)\n", engineBest / bareBest);
+    qarvel::bench::printResult(QStringLiteral("relatório de 10 000 linhas até o PDF"), engineBest,
+                               bareBest, QStringLiteral("≤ 1.50"));
     return 0;
 }

@@ -303,6 +303,13 @@ QString BudgetLinkConditions::condition(BudgetLinkKind kind, const QString& firs
     return p + " OR " + " ((" + head + ") AND (" + carriedSource + ")) ";
 }
 
+QString BudgetLinkConditions::fundAllotmentScope(const QString& first) {
+    checkAlias(first);
+    // Every stage test reads an education program (12.xxx); the carried-over part starts with
+    // the allotment's restos-a-pagar account.
+    return u'(' + first + ".CFPRO LIKE '12.%' OR " + first + ".BALCO LIKE '3211%')";
+}
+
 QString BudgetLinkConditions::covid(const QString& first, const QString& second) const {
     const bool both = !second.isEmpty();
     if (m_estado == QLatin1String("MT") || m_estado == QLatin1String("RS")) {

@@ -23,6 +23,12 @@ public:
     // The condition of one of the kinds 0 to 15, not parenthesised as a whole.
     QString condition(BudgetLinkKind kind, const QString& first, const QString& second) const;
 
+    // A test on the allotment alone that every row the fund's kinds (4 to 9) select passes,
+    // under every year's rules: an education program, or an allotment of commitments carried
+    // over. Cheap to read first, so that the kinds' conditions are read only where they can
+    // hold.
+    static QString fundAllotmentScope(const QString& first);
+
 private:
     QString covid(const QString& first, const QString& second) const;
 

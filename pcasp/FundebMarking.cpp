@@ -1,48 +1,63 @@
 #include "pcasp/FundebMarking.h"
 
+#include "data/ConnectionParams.h"
 #include "data/Tdm.h"
+#include "pcasp/BudgetLinkConditions.h"
 #include "pcasp/EntityEngine.h"
+
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace qarvel::pcasp {
 
-QString FundebMarking::updateStatement(Mark mark, const QString& condition) {
-    const QString head =
-        mark == Mark::Professionals
-            ? QStringLiteral("UPDATE DESPES SET TIPO='FM' WHERE  COALESCE(TIPO,'')<>'FM'")
-            : QStringLiteral("UPDATE DESPES SET TIPO='FO' WHERE COALESCE(TIPO,'')<>'FO'");
-    return head +
-           QStringLiteral(" AND PKEMP IN ( SELECT A.PKEMP FROM DESPES A INNER JOIN DESDIS B ON "
-                          "A.FICHA=B.FICHA WHERE ") +
-           condition + u')';
+namespace {
+
+QString conditions(IPCASP& engine, std::initializer_list<BudgetLinkKind> kinds) {
+    QStringList list;
+    for (BudgetLinkKind kind : kinds)
+        list << engine.budgetLinkCondition(QStringLiteral("B"), QStringLiteral("A"), nullptr, kind);
+    return list.join(QStringLiteral(" OR "));
 }
 
-QStringList FundebMarking::statements(IPCASP& engine) {
-    const struct {
-        Mark mark;
-        BudgetLinkKind kinds[3];
-    } groups[] = {
-        {Mark::Professionals,
-         {BudgetLinkKind::FundebProfessionalsCreche, BudgetLinkKind::FundebProfessionalsPreSchool,
-          BudgetLinkKind::FundebProfessionalsPrimary}},
-        {Mark::Others,
-         {BudgetLinkKind::FundebOthersCreche, BudgetLinkKind::FundebOthersPreSchool,
-          BudgetLinkKind::FundebOthersPrimary}}};
-    QStringList list;
-    for (const auto& group : groups) {
-        for (BudgetLinkKind kind : group.kinds)
-            list << updateStatement(group.mark,
-                                    engine.budgetLinkCondition(QStringLiteral("B"),
-                                                               QStringLiteral("A"), nullptr, kind));
-    }
-    return list;
+} // namespace
+
+QString FundebMarking::statement(IPCASP& engine) {
+    const QString professionals = conditions(engine, {BudgetLinkKind::FundebProfessionalsCreche,
+                                                      BudgetLinkKind::FundebProfessionalsPreSchool,
+                                                      BudgetLinkKind::FundebProfessionalsPrimary});
+    const QString others = conditions(engine, {BudgetLinkKind::FundebOthersCreche,
+                                               BudgetLinkKind::FundebOthersPreSchool,
+                                               BudgetLinkKind::FundebOthersPrimary});
+    // A condition that is unknown (a null column) selects nothing, as in a WHERE clause: CASE
+    // takes its ELSE branch then.
+    const QString mark =
+        QStringLiteral("CASE WHEN (") + others + QStringLiteral(") THEN 'FO' ELSE 'FM' END");
+    // The allotments first (the outer join fixes that order): only the commitments of the
+    // allotments in the fund's scope are read, through the commitments' index on FICHA, and
+    // only those whose mark changes are written.
+    return QStringLiteral("MERGE INTO DESPES T USING (SELECT A.PKEMP, ") + mark +
+           QStringLiteral(" AS MARCA FROM DESDIS B LEFT JOIN DESPES A ON A.FICHA = B.FICHA "
+                          "WHERE ") +
+           BudgetLinkConditions::fundAllotmentScope(QStringLiteral("B")) +
+           QStringLiteral(" AND A.PKEMP IS NOT NULL AND ((") + professionals +
+           QStringLiteral(") OR (") + others + QStringLiteral(")) AND COALESCE(A.TIPO, '') <> ") +
+           mark +
+           QStringLiteral(") S ON T.PKEMP = S.PKEMP WHEN MATCHED THEN UPDATE SET TIPO = S.MARCA");
+}
+
+int FundebMarking::run(fb::Attachment& attachment, const QString& statement) {
+    fb::Transaction transaction(attachment, data::readCommittedWait());
+    const int changed = data::executeIn(transaction, statement);
+    transaction.commit();
+    return changed;
 }
 
 int FundebMarking::mark(data::Tdm& dm) {
     const std::shared_ptr<IPCASP> engine = entityEngine(dm);
-    int changed = 0;
-    for (const QString& sql : statements(*engine))
-        changed += dm.Conexao.execute(sql);
-    return changed;
+    const QString sql = statement(*engine);
+    return dm.Conexao.inTransaction(
+        [&sql](fb::Transaction& transaction) { return data::executeIn(transaction, sql); });
 }
 
 } // namespace qarvel::pcasp

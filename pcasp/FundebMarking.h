@@ -2,29 +2,33 @@
 
 #include "pcasp/IPCASP.h"
 
-#include <QStringList>
+#include <QString>
 
 namespace qarvel::data {
 class Tdm;
 }
 
+namespace qarvel::fb {
+class Attachment;
+}
+
 namespace qarvel::pcasp {
 
-// Marks the commitments of the basic-education fund by expense type: its professionals'
-// share ('FM', kinds 4 to 6) first, then its other expenses ('FO', kinds 7 to 9), so that a
-// commitment matching both ends as 'FO'. Commitments already carrying the type are left as
-// they are; no mark is ever cleared.
+// Marks the commitments of the basic-education fund by expense type: 'FO' (the fund's other
+// expenses, kinds 7 to 9) where those conditions hold, otherwise 'FM' (its professionals'
+// share, kinds 4 to 6) where these hold; the professionals are the older rule, so a commitment
+// matching both ends as 'FO'. Commitments matching neither keep their type; no mark is ever
+// cleared. One statement over the commitments, writing only those whose mark changes.
 class FundebMarking {
 public:
-    enum class Mark { Professionals, Others };
-
-    // The update that gives `mark` to the commitments selected by a budget-link condition
-    // over DESDIS (alias B) and DESPES (alias A).
-    static QString updateStatement(Mark mark, const QString& condition);
-    // The update statements in the order they run.
-    static QStringList statements(IPCASP& engine);
-    // Builds the entity's engine and runs the statements on Conexao, each in a transaction of
-    // its own. Returns the rows they changed (a commitment marked 'FM', then 'FO' counts twice).
+    // The marking statement with the engine's conditions of kinds 4 to 9, over DESDIS
+    // (alias B) and DESPES (alias A).
+    static QString statement(IPCASP& engine);
+    // Runs the statement in a transaction of its own on `attachment` and commits it. Returns
+    // the commitments whose mark changed.
+    static int run(fb::Attachment& attachment, const QString& statement);
+    // Builds the entity's engine and runs the statement on Conexao. Returns the commitments
+    // whose mark changed.
     static int mark(data::Tdm& dm);
 };
 

@@ -67,6 +67,14 @@ void Attachment::detach() {
     detail::throwOnError(status);
 }
 
+void Attachment::cancelOperation() {
+    if (m_handle == 0)
+        return;
+    // Nothing to cancel is not an error for the caller.
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &m_handle, fb_cancel_raise);
+}
+
 bool Attachment::textIsUtf8() const {
     return m_params.charset.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
 }

@@ -34,6 +34,9 @@ public:
                                const QString& password, const QString& defaultCharset);
 
     void detach();
+    // Asks the statement running on this attachment, from another thread, to stop: it then
+    // fails with Firebird's "operation was cancelled". Does nothing when none is running.
+    void cancelOperation();
     bool isAttached() const { return m_handle != 0; }
     const AttachParams& params() const { return m_params; }
     bool textIsUtf8() const;

@@ -24,7 +24,10 @@ namespace {
 class CountingMarking : public app::ExpenseTypeMarking {
 public:
     int calls = 0;
-    void mark(data::Tdm&) override { ++calls; }
+    std::unique_ptr<app::BackgroundWork> prepare(data::Tdm&) override {
+        ++calls;
+        return nullptr;
+    }
 };
 
 struct Session {
@@ -254,7 +257,8 @@ TEST(MainWindow, NoToTheApportionmentNoticeEndsTheProgramAfterTheShowSteps) {
     app::TFrmPrincipalRO& w = s.open();
     EXPECT_TRUE(w.endRequested());
     EXPECT_EQ(s.child<QTabWidget>("PcPrinc")->currentIndex(), 0);
-    EXPECT_EQ(s.marking.calls, 1);
+    // A program that is ending starts no marking.
+    EXPECT_EQ(s.marking.calls, 0);
 }
 
 TEST(MainWindow, MarkingRunsOnlyAfter2020) {

@@ -5,7 +5,13 @@
 #include "data/firebird/Transaction.h"
 #include "tests/support/TestInstallation.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
 
 using namespace qarvel;
 
@@ -140,4 +146,32 @@ TEST(Firebird, AttachingAMissingDatabaseFailsWithItsCode) {
     } catch (const fb::FirebirdError& error) {
         EXPECT_TRUE(error.hasCode(335544344)) << error.message().toStdString(); // I/O error
     }
+}
+
+TEST(Firebird, ARunningStatementStopsWhenCancelledFromAnotherThread) {
+    test::TestInstallation test;
+    auto db = test.attachAccounting();
+    db->cancelOperation(); // nothing running: nothing happens
+
+    std::optional<fb::FirebirdError> failure;
+    QElapsedTimer timer;
+    timer.start();
+    std::thread worker([&] {
+        try {
+            // Minutes of work unless stopped.
+            select(*db, "SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, "
+                        "RDB$FIELDS D");
+        } catch (const fb::FirebirdError& error) {
+            failure = error;
+        }
+    });
+    while (timer.elapsed() < 300)
+        QThread::msleep(20);
+    db->cancelOperation();
+    worker.join();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->hasCode(335544794)) << failure->message().toStdString(); // cancelled
+    EXPECT_LT(timer.elapsed(), 20000);
+    // The attachment goes on working.
+    EXPECT_EQ(select(*db, "SELECT 1 AS N FROM RDB$DATABASE").value(0, "N").toInteger(), 1);
 }

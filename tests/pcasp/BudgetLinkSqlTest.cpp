@@ -1,7 +1,8 @@
 // Every budget-link kind, under each of its year rules, run as the start-up update over a
 // database holding commitments built to match it and near misses that must not.
-#include "pcasp/FundebMarking.h"
+#include "pcasp/BudgetLinkConditions.h"
 #include "tests/pcasp/PcaspDatabase.h"
+#include "tests/pcasp/ReferenceMarking.h"
 
 #include <QSet>
 
@@ -494,8 +495,7 @@ TEST(BudgetLinkSql, EveryKindAndYearSelectsItsCommitmentsInTheStartUpUpdate) {
             const QString condition = engines[{run.state, run.year}]->budgetLinkCondition(
                 "B", run.both ? "A" : "", nullptr, run.kind);
             data::executeIn(transaction, "UPDATE DESPES SET TIPO = NULL");
-            data::executeIn(transaction, pcasp::FundebMarking::updateStatement(
-                                             pcasp::FundebMarking::Mark::Professionals, condition));
+            data::executeIn(transaction, test::referenceUpdate(true, condition));
             QSet<int> marked;
             const fb::ResultSet rows =
                 data::selectIn(transaction, "SELECT PKEMP FROM DESPES WHERE TIPO = 'FM'");
@@ -507,6 +507,17 @@ TEST(BudgetLinkSql, EveryKindAndYearSelectsItsCommitmentsInTheStartUpUpdate) {
                     << (run.both ? " B/A: " : " B: ") << row.values << "\n"
                     << condition;
             kindsRun.insert(int(run.kind));
+
+            // The fund's kinds select nothing outside the allotments the marking reads.
+            if (int(run.kind) >= 4 && int(run.kind) <= 9) {
+                const fb::ResultSet outside = data::selectIn(
+                    transaction, "SELECT A.PKEMP FROM DESPES A INNER JOIN DESDIS B ON "
+                                 "A.FICHA=B.FICHA WHERE " +
+                                     condition + " AND (" +
+                                     pcasp::BudgetLinkConditions::fundAllotmentScope("B") +
+                                     ") IS NOT TRUE");
+                EXPECT_TRUE(outside.isEmpty()) << "kind " << int(run.kind) << ' ' << run.year;
+            }
         }
     });
     EXPECT_EQ(kindsRun.size(), 16u);

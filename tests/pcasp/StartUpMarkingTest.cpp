@@ -1,14 +1,23 @@
-// The fund's expense-type marking as the main window runs it when shown.
+// The fund's expense-type marking as the main window runs it when shown: in the background,
+// with its progress in the status bar, the annex commands waiting for its end.
 #include "app/FundebExpenseMarking.h"
 #include "app/TFrmPrincipalRO.h"
 #include "data/ScriptedInteraction.h"
+#include "data/error/Errors.h"
 #include "tests/support/TestInstallation.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 
 using namespace qarvel;
 
@@ -101,6 +110,7 @@ struct Session {
         window = std::make_unique<app::TFrmPrincipalRO>(setup);
         window->FormCreate();
         window->show();
+        window->waitForMarking();
     }
 
     std::map<int, QString> types() {
@@ -134,7 +144,7 @@ struct Session {
 
 } // namespace
 
-TEST(StartUpMarking, ProfessionalsFirstThenOtherExpenses) {
+TEST(StartUpMarking, OtherExpensesWinOverProfessionalsEachCommitmentWrittenOnce) {
     Session s(2021);
     s.open();
     EXPECT_FALSE(s.window->endRequested());
@@ -142,14 +152,20 @@ TEST(StartUpMarking, ProfessionalsFirstThenOtherExpenses) {
     EXPECT_EQ(s.types(),
               (std::map<int, QString>{
                   {1, "FM"}, {2, "FO"}, {3, "FO"}, {4, "EF"}, {5, "FM"}, {6, "FO"}, {7, "FM"}}));
-    // Kind by kind: crèche (1 and 2), primary (7), then the other expenses' crèche (2) and
-    // primary (3). Commitments 5 and 6 already had their type and were not touched.
-    const QStringList log = s.log();
-    const QStringList firstStatement = log.mid(0, 2);
-    EXPECT_TRUE(firstStatement.contains("1:>FM") && firstStatement.contains("2:>FM"))
+    // Commitment 2 matches both shares and goes straight to 'FO'; 5 and 6 already had their
+    // type and were not touched.
+    QStringList log = s.log();
+    log.sort();
+    EXPECT_EQ(log, (QStringList{"1:>FM", "2:>FO", "3:>FO", "7:EF>FM"}))
         << log.join(' ').toStdString();
-    EXPECT_EQ(log.mid(2), (QStringList{"7:EF>FM", "2:FM>FO", "3:>FO"}))
-        << log.join(' ').toStdString();
+    EXPECT_EQ(s.window->findChild<QLabel*>("lblMarcacao")->text(),
+              "Empenhos do FUNDEB marcados: 4 alterados.");
+
+    // The next start finds nothing to change and writes nothing.
+    s.open();
+    EXPECT_EQ(s.log().size(), 4);
+    EXPECT_EQ(s.window->findChild<QLabel*>("lblMarcacao")->text(),
+              "Empenhos do FUNDEB marcados: 0 alterados.");
 }
 
 TEST(StartUpMarking, NothingChangesUpTo2020) {
@@ -173,4 +189,150 @@ TEST(StartUpMarking, AMissingChartDatabaseEndsTheProgram) {
                   "Erro na Base de Dados | Base de Dados com o plano de contas não encontrada "
                   "TCE_PCASP.FDB!!! O Sistema será finalizado. -> OK")});
     EXPECT_TRUE(s.log().isEmpty());
+}
+
+namespace {
+
+// Marking work held until the test opens the gate; it fails when asked to.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    bool cancelled = false;
+    bool fail = false;
+
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+class GatedWork : public app::BackgroundWork {
+public:
+    explicit GatedWork(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
+
+    int run() override {
+        std::unique_lock<std::mutex> lock(m_gate->mutex);
+        m_gate->changed.wait(lock, [this] { return m_gate->open || m_gate->cancelled; });
+        if (m_gate->fail)
+            throw data::AppError(data::AppError::Kind::Other,
+                                 "lock conflict on no wait transaction");
+        return 3;
+    }
+
+    void cancel() override {
+        std::lock_guard<std::mutex> lock(m_gate->mutex);
+        m_gate->cancelled = true;
+        m_gate->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<Gate> m_gate;
+};
+
+class GatedMarking : public app::ExpenseTypeMarking {
+public:
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+
+    std::unique_ptr<app::BackgroundWork> prepare(data::Tdm&) override {
+        return std::make_unique<GatedWork>(gate);
+    }
+};
+
+struct GatedSession {
+    GatedSession() : test(2023) {
+        test.seedClient();
+        setup.configuration = &test.configuration();
+        setup.account = test.account();
+        setup.ui = &ui;
+        setup.now = [] {
+            return QDateTime(QDate(2023, 3, 15), QTime(8, 0));
+        };
+        setup.driverPresent = [] {
+            return true;
+        };
+        setup.marking = &marking;
+        window = std::make_unique<app::TFrmPrincipalRO>(setup);
+        window->FormCreate();
+        window->show();
+    }
+
+    ~GatedSession() {
+        marking.gate->release();
+        window.reset();
+    }
+
+    QString status() const { return window->findChild<QLabel*>("lblMarcacao")->text(); }
+    bool busy() const { return window->findChild<QProgressBar*>("pbMarcacao")->isVisible(); }
+
+    test::TestInstallation test;
+    data::ScriptedInteraction ui;
+    GatedMarking marking;
+    app::MainWindowSetup setup;
+    std::unique_ptr<app::TFrmPrincipalRO> window;
+};
+
+} // namespace
+
+TEST(StartUpMarking, TheWindowPaintsWhileItMarksAndAnAnnexWaitsForTheEnd) {
+    GatedSession s;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(s.window.get()));
+    ASSERT_TRUE(s.window->markingRunning());
+    EXPECT_TRUE(s.status().startsWith("Marcando os empenhos do FUNDEB (FM/FO)...")) << s.status();
+    EXPECT_TRUE(s.busy());
+
+    // Annex 05 clicked meanwhile: nothing of it runs until the marking has ended.
+    QStringList seenWhileWaiting;
+    bool inputBlocked = false;
+    QTimer::singleShot(50, s.window.get(), [&s, &seenWhileWaiting, &inputBlocked] {
+        seenWhileWaiting = s.ui.transcript();
+        inputBlocked = !s.window->findChild<QCheckBox*>("CheckBox5")->isEnabled();
+        s.marking.gate->release();
+    });
+    s.window->findChild<QCheckBox*>("CheckBox5")->click();
+
+    const QString waiting = QString::fromUtf8(
+        "aguarde | Aguardando o fim da marcação dos empenhos do FUNDEB para gerar o Anexo 05");
+    ASSERT_EQ(seenWhileWaiting.size(), 1) << seenWhileWaiting.join('\n').toStdString();
+    EXPECT_TRUE(seenWhileWaiting[0].startsWith(waiting)) << seenWhileWaiting[0].toStdString();
+    EXPECT_TRUE(inputBlocked);
+    const QStringList all = s.ui.transcript();
+    ASSERT_GE(all.size(), 3) << all.join('\n').toStdString();
+    EXPECT_EQ(all[1], "aguarde | ");
+    EXPECT_TRUE(all[2].startsWith(QString::fromUtf8("observação | "))) << all[2].toStdString();
+    EXPECT_FALSE(s.window->markingRunning());
+    EXPECT_EQ(s.status(), "Empenhos do FUNDEB marcados: 3 alterados.");
+    EXPECT_FALSE(s.busy());
+    EXPECT_TRUE(s.window->findChild<QCheckBox*>("CheckBox5")->isEnabled());
+}
+
+TEST(StartUpMarking, EndingTheProgramCancelsTheMarking) {
+    GatedSession s;
+    ASSERT_TRUE(s.window->markingRunning());
+    QTest::keyClick(s.window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(s.window->endRequested());
+    s.window->waitForMarking();
+    EXPECT_TRUE(s.marking.gate->cancelled);
+    EXPECT_FALSE(s.marking.gate->open);
+    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n').toStdString();
+    EXPECT_FALSE(s.window->findChild<QLabel*>("lblMarcacao")->isVisibleTo(s.window.get()));
+}
+
+TEST(StartUpMarking, AFailedMarkingIsReportedAndAnnexesRunOnTheMarksBefore) {
+    GatedSession s;
+    s.marking.gate->fail = true;
+    s.marking.gate->release();
+    s.window->waitForMarking();
+    EXPECT_FALSE(s.window->endRequested());
+    ASSERT_EQ(s.ui.messages().size(), 1u) << s.ui.transcript().join('\n').toStdString();
+    EXPECT_TRUE(s.ui.messages()[0].text.contains("lock conflict on no wait transaction"))
+        << s.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(s.status(),
+              QString::fromUtf8("A marcação dos empenhos do FUNDEB não foi concluída."));
+
+    s.window->findChild<QCheckBox*>("CheckBox5")->click();
+    const QStringList all = s.ui.transcript();
+    ASSERT_GE(all.size(), 2);
+    EXPECT_TRUE(all[1].startsWith(QString::fromUtf8("observação | "))) << all[1].toStdString();
 }
