@@ -7,6 +7,7 @@
 // Each time is the best of a few rounds; the procedures run in transactions rolled back
 // afterwards, so their corrections repeat in every round. Prints the times and their ratios.
 #include "data/ConnectionParams.h"
+#include "data/ProcedureInstallation.h"
 #include "data/ScriptRunner.h"
 #include "data/ServiceAccount.h"
 #include "data/firebird/Attachment.h"
@@ -44,13 +45,22 @@ double best(const std::function<void()>& work) {
     return fastest;
 }
 
-// Runs the start-up's installation in one transaction.
+QString rulesOf(int year) {
+    return year == 2020 ? sql::rules2020Script() : QString();
+}
+
+// The start-up's installation when the procedures must be written: the script (and for 2020
+// the rule rows) in one transaction.
 void install(fb::Attachment& attachment, int year) {
-    fb::Transaction transaction(attachment, data::readCommittedNoWait());
+    fb::Transaction transaction(attachment, data::readCommittedWait());
     data::runScript(transaction, sql::installationScript());
-    if (year == 2020)
-        data::runScriptAllOrNothing(transaction, sql::rules2020Script());
+    data::runScript(transaction, rulesOf(year));
     transaction.commit();
+}
+
+// The start-up's installation as it runs: skipped when the procedures are current.
+void startUpInstallation(fb::Attachment& attachment, int year) {
+    data::ProcedureInstallation(attachment, sql::installationScript()).install(rulesOf(year));
 }
 
 void ensureErro(fb::Attachment& attachment) {
@@ -109,6 +119,11 @@ int main(int argc, char** argv) {
         std::printf("  installation at start-up: %.0f ms here, %.0f ms on an empty database: "
                     "ratio %.2f\n",
                     installLarge, installEmpty, installLarge / installEmpty);
+        startUpInstallation(large, year);
+        const double current = best([&] { startUpInstallation(large, year); });
+        std::printf("  start-up with the procedures already current: %.0f ms, against %.0f ms "
+                    "writing them: ratio %.2f\n",
+                    current, installLarge, current / installLarge);
 
         const QString yearEnd = QStringLiteral("'%1-12-31'").arg(year);
         const QStringList advances = {"DESPES", "DESPESAD", "DESPESADDOC",

@@ -90,7 +90,7 @@ int CliSession::runSession() {
     CliInteraction ui(m_options.answers, m_log);
     Modules modules(configuration, ui);
 
-    annexes::StartUp startUp(modules.dm, modules.dmTce, ui);
+    annexes::StartUp startUp(modules.dm, modules.dmTce);
     startUp.connect();
     startUp.connectScriptDatabase();
     startUp.ensureErroException();

@@ -1,5 +1,6 @@
 #include "pcasp/FundebMarking.h"
 
+#include "data/ConflictRetry.h"
 #include "data/Tdm.h"
 #include "pcasp/EntityEngine.h"
 
@@ -40,8 +41,11 @@ QStringList FundebMarking::statements(IPCASP& engine) {
 int FundebMarking::mark(data::Tdm& dm) {
     const std::shared_ptr<IPCASP> engine = entityEngine(dm);
     int changed = 0;
-    for (const QString& sql : statements(*engine))
-        changed += dm.Conexao.execute(sql);
+    for (const QString& sql : statements(*engine)) {
+        // Another workstation starting at the same moment may be marking the same rows: once
+        // it committed, the statement runs again and finds them marked.
+        data::retryOnConflict({}, [&] { changed += dm.Conexao.execute(sql); });
+    }
     return changed;
 }
 

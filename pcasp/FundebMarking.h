@@ -24,7 +24,8 @@ public:
     // The update statements in the order they run.
     static QStringList statements(IPCASP& engine);
     // Builds the entity's engine and runs the statements on Conexao, each in a transaction of
-    // its own. Returns the rows they changed (a commitment marked 'FM', then 'FO' counts twice).
+    // its own, again when it collides with another workstation marking at the same moment.
+    // Returns the rows they changed (a commitment marked 'FM', then 'FO' counts twice).
     static int mark(data::Tdm& dm);
 };
 

@@ -1,7 +1,11 @@
 // The fund's expense-type marking as the main window runs it when shown.
 #include "app/FundebExpenseMarking.h"
 #include "app/TFrmPrincipalRO.h"
+#include "data/ConnectionParams.h"
 #include "data/ScriptedInteraction.h"
+#include "data/firebird/Transaction.h"
+#include "pcasp/FundebMarking.h"
+#include "tests/support/DataModules.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QFile>
@@ -9,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 using namespace qarvel;
 
@@ -150,6 +155,30 @@ TEST(StartUpMarking, ProfessionalsFirstThenOtherExpenses) {
         << log.join(' ').toStdString();
     EXPECT_EQ(log.mid(2), (QStringList{"7:EF>FM", "2:FM>FO", "3:>FO"}))
         << log.join(' ').toStdString();
+}
+
+TEST(StartUpMarking, AnotherWorkstationMarkingAtTheSameMomentIsWaitedFor) {
+    test::DataModules modules(2021);
+    modules.test.seedClient();
+    writeCommitments(modules.test);
+    modules.dm.Conexao.open();
+    // Another workstation started a moment earlier and has marked commitment 1, uncommitted:
+    // the first statement waits for it and then collides with what it committed.
+    const auto other = modules.test.attachAccounting();
+    fb::Transaction marking(*other, data::readCommittedWait());
+    marking.executeImmediate("UPDATE DESPES SET TIPO = 'FM' WHERE PKEMP = 1");
+    std::thread commitLater([&marking] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        marking.commit();
+    });
+    EXPECT_NO_THROW(pcasp::FundebMarking::mark(modules.dm));
+    commitLater.join();
+    const fb::ResultSet rows =
+        modules.dm.Conexao.select("SELECT PKEMP, TIPO FROM DESPES ORDER BY PKEMP");
+    QStringList types;
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        types << rows.value(i, "TIPO").toString();
+    EXPECT_EQ(types, (QStringList{"FM", "FO", "FO", "EF", "FM", "FO", "FM"}));
 }
 
 TEST(StartUpMarking, NothingChangesUpTo2020) {
