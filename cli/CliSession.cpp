@@ -150,14 +150,14 @@ int CliSession::runSession() {
                 if (!outputs.pdf.isEmpty())
                     r.exportPdf(pages, outputs.pdf);
                 if (!outputs.dump.isEmpty())
-                    writeFileAtomically(outputs.dump, pageDump(pages).toUtf8());
+                    writeOutputFile(outputs.dump, pageDump(pages).toUtf8());
             });
         },
         QString()};
     annexes::GenerationFlow flow(context, run, annexes::annexModules());
     flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
         if (!outputs.csv.isEmpty() && module.mainDataset())
-            writeFileAtomically(outputs.csv, datasetCsv(*module.mainDataset(), modules.formatter));
+            writeOutputFile(outputs.csv, datasetCsv(*module.mainDataset(), modules.formatter));
     };
 
     if (m_options.batchFolder.isEmpty()) {
