@@ -335,7 +335,7 @@ void TFrmPrincipalRO::FormCreate() {
                        data::VersaoArquivo(QString(), m_setup.version));
         m_status[2]->setText(QStringLiteral("Usuário: ") + m_setup.userName);
 
-        annexes::StartUp startUp(*m_dm, *m_dmTce, *m_setup.ui);
+        annexes::StartUp startUp(*m_dm, *m_dmTce);
         startUp.connect();
         startUp.connectScriptDatabase();
         startUp.ensureErroException();

@@ -10,6 +10,7 @@
 #include "bench/BenchTable.h"
 #include "bench/DemoFolder.h"
 #include "data/ConnectionParams.h"
+#include "data/ProcedureInstallation.h"
 #include "data/ScriptRunner.h"
 #include "data/ServiceAccount.h"
 #include "data/firebird/Attachment.h"
@@ -47,13 +48,22 @@ double best(const std::function<void()>& work) {
     return fastest;
 }
 
-// Runs the start-up's installation in one transaction.
+QString rulesOf(int year) {
+    return year == 2020 ? sql::rules2020Script() : QString();
+}
+
+// The start-up's installation when the procedures must be written: the script (and for 2020
+// the rule rows) in one transaction.
 void install(fb::Attachment& attachment, int year) {
-    fb::Transaction transaction(attachment, data::readCommittedNoWait());
+    fb::Transaction transaction(attachment, data::readCommittedWait());
     data::runScript(transaction, sql::installationScript());
-    if (year == 2020)
-        data::runScriptAllOrNothing(transaction, sql::rules2020Script());
+    data::runScript(transaction, rulesOf(year));
     transaction.commit();
+}
+
+// The start-up's installation as it runs: skipped when the procedures are current.
+void startUpInstallation(fb::Attachment& attachment, int year) {
+    data::ProcedureInstallation(attachment, sql::installationScript()).install(rulesOf(year));
 }
 
 void ensureErro(fb::Attachment& attachment) {
@@ -116,6 +126,13 @@ int main(int argc, char** argv) {
                     installLarge, installEmpty, installLarge / installEmpty);
         bench::printResult(QStringLiteral("instalação dos procedimentos (%1)").arg(year),
                            installLarge / 1000, installEmpty / 1000, QStringLiteral("-"));
+        startUpInstallation(large, year);
+        const double current = best([&] { startUpInstallation(large, year); });
+        std::printf("  start-up with the procedures already current: %.0f ms, against %.0f ms "
+                    "writing them: ratio %.2f\n",
+                    current, installLarge, current / installLarge);
+        bench::printResult(QStringLiteral("início com os procedimentos em dia (%1)").arg(year),
+                           current / 1000, installLarge / 1000, QStringLiteral("-"));
 
         const QString yearEnd = QStringLiteral("'%1-12-31'").arg(year);
         const QStringList advances = {"DESPES", "DESPESAD", "DESPESADDOC",

@@ -57,6 +57,8 @@ QString helpText() {
         "  --pdf <arquivo>         o relatório em PDF\n"
         "  --csv <arquivo>         as linhas do relatório, com as colunas calculadas e os totais\n"
         "  --texto <arquivo>       as páginas como texto, uma linha por texto impresso\n"
+        "                          (um dispositivo ou pipe, como /dev/stdout, é gravado\n"
+        "                          diretamente)\n"
         "  --lote <pasta>          todos os anexos mensais do mês, em PDF e CSV, nesta pasta\n"
         "  --hoje <dd/mm/aaaa>     data impressa nos relatórios\n"
         "  --sql                   mostra os comandos SQL de cada anexo\n"

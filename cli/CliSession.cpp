@@ -109,7 +109,7 @@ int CliSession::runSession() {
     Modules modules(configuration, ui);
     modules.dmTce.SQL_TAG = m_options.answers.showSql ? 1 : 0;
 
-    annexes::StartUp startUp(modules.dm, modules.dmTce, ui);
+    annexes::StartUp startUp(modules.dm, modules.dmTce);
     startUp.connect();
     startUp.connectScriptDatabase();
     startUp.ensureErroException();
@@ -170,10 +170,10 @@ int CliSession::runSession() {
     annexes::GenerationFlow flow(context, run);
     flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
         if (!outputs.csv.isEmpty() && module.mainDataset())
-            writeFileAtomically(outputs.csv, datasetCsv(*module.mainDataset(), modules.formatter));
+            writeOutputFile(outputs.csv, datasetCsv(*module.mainDataset(), modules.formatter));
         if (!outputs.dump.isEmpty())
-            writeFileAtomically(
-                outputs.dump, (pageDump(outputs.pages) + sqlDump(module.statementsRun())).toUtf8());
+            writeOutputFile(outputs.dump,
+                            (pageDump(outputs.pages) + sqlDump(module.statementsRun())).toUtf8());
     };
 
     if (single) {

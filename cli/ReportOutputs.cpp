@@ -1,8 +1,9 @@
 #include "cli/ReportOutputs.h"
 
 #include "data/error/Errors.h"
+#include "data/files/OutputFile.h"
 
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -18,6 +19,16 @@ QString csvField(const QString& text) {
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
+}
+
+// A text that a spreadsheet would read as a formula ("=", "+", "-" or "@" first) gets an
+// apostrophe in front, so it shows as the text it is; a number such as "-12,50" stays a number.
+QString spreadsheetText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9][0-9.,]*$"));
+    if (text.isEmpty() || !QStringLiteral("=+-@").contains(text.front()) ||
+        number.match(text).hasMatch())
+        return text;
+    return u'\'' + text;
 }
 
 bool isMoney(const dataset::Field& field) {
@@ -48,6 +59,8 @@ QByteArray datasetCsv(const dataset::Dataset& source, const format::Formatter& f
                                                 : format::Money::fromDouble(field.asFloat());
                 totals[i] += value;
                 line << (field.isNull() ? QString() : formatter.formatMoney(moneyPattern, value));
+            } else if (dataset::isTextType(field.type())) {
+                line << csvField(spreadsheetText(field.asString()));
             } else {
                 line << csvField(field.asString());
             }
@@ -91,11 +104,11 @@ QString sqlDump(const QStringList& statements) {
     return text;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw data::AppError(data::AppError::Kind::Other,
-                             QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+void writeOutputFile(const QString& path, const QByteArray& bytes) {
+    if (const std::optional<QString> failure = files::writeOutputFile(path, bytes))
+        throw data::AppError(
+            data::AppError::Kind::Other,
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(path, *failure));
 }
 
 } // namespace qarvel::cli

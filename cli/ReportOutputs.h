@@ -10,7 +10,8 @@ namespace qarvel::cli {
 
 // The rows of an annex's main dataset as CSV for spreadsheets: ';' between fields, a header
 // with the field names, money with a decimal comma, and a last row "TOTAL" with the sums of
-// the money columns. UTF-8 with a byte-order mark.
+// the money columns; a text a spreadsheet would take for a formula is marked as text. UTF-8
+// with a byte-order mark.
 QByteArray datasetCsv(const dataset::Dataset& rows, const format::Formatter& formatter);
 
 // The filled pages as canonical text: one line per printed text, with the page, the item that
@@ -19,7 +20,8 @@ QString pageDump(const report::PageSet& pages);
 // The statements an annex ran, one line each after "SQL|<n>|", to follow the page dump.
 QString sqlDump(const QStringList& statements);
 
-// Writes bytes to a file through a temporary file renamed into place; throws data::AppError.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
+// Writes bytes to an output: a regular file through a temporary file renamed into place, a
+// device or pipe directly (see files::writeOutputFile); throws data::AppError.
+void writeOutputFile(const QString& path, const QByteArray& bytes);
 
 } // namespace qarvel::cli

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 
 namespace qarvel::data {
@@ -27,7 +29,19 @@ PathStyle nativePathStyle() {
 #endif
 }
 
-Configuration::Configuration(Environment environment) : m_env(std::move(environment)) {}
+struct Configuration::Cache {
+    struct Vorn {
+        QString folder;
+        IniFile ini;
+        VornSettings settings;
+    };
+    QMutex mutex;
+    std::optional<Vorn> vorn;
+    std::optional<int> connectTimeout;
+};
+
+Configuration::Configuration(Environment environment)
+    : m_env(std::move(environment)), m_cache(std::make_shared<Cache>()) {}
 
 Configuration::Environment Configuration::systemEnvironment(const QString& executablePath) {
     Environment env;
@@ -82,36 +96,56 @@ QString Configuration::perUserFolder() const {
     return folder + QStringLiteral("VORN_8") + s;
 }
 
-QString Configuration::RETORNA_PASTA_INI(const QString& fileName) const {
+std::pair<QString, std::optional<IniFile>> Configuration::locate(const QString& fileName) const {
     const QString exeFolder = executableFolder();
     const QString userFolder = perUserFolder();
-    const IniFile besideExecutable(findFile(exeFolder, fileName));
+    IniFile besideExecutable(findFile(exeFolder, fileName));
     const bool terminalServices =
         besideExecutable
             .readString(QStringLiteral("VORN"), QStringLiteral("TERMINAL_SERVICES"),
                         QStringLiteral("N"))
             .trimmed() == QLatin1String("S");
     if (!terminalServices || userFolder.isEmpty())
-        return exeFolder;
+        return {exeFolder, std::move(besideExecutable)};
 
     if (!QFileInfo::exists(findFile(userFolder, fileName))) {
         if (!QDir().mkpath(userFolder) ||
             !QFile::copy(besideExecutable.path(), userFolder + fileName))
-            return exeFolder;
+            return {exeFolder, std::move(besideExecutable)};
     }
-    return QFileInfo::exists(findFile(userFolder, fileName)) ? userFolder : exeFolder;
+    if (!QFileInfo::exists(findFile(userFolder, fileName)))
+        return {exeFolder, std::move(besideExecutable)};
+    return {userFolder, std::nullopt};
+}
+
+QString Configuration::RETORNA_PASTA_INI(const QString& fileName) const {
+    if (fileName.compare(QLatin1String("VORN.INI"), Qt::CaseInsensitive) == 0) {
+        readVornIni();
+        return m_cache->vorn->folder;
+    }
+    return locate(fileName).first;
 }
 
 QString Configuration::vornIniPath() const {
-    return findFile(RETORNA_PASTA_INI(QStringLiteral("VORN.INI")), QStringLiteral("VORN.INI"));
+    return readVornIni().path();
 }
 
-IniFile Configuration::readVornIni() const {
-    return IniFile(vornIniPath());
+const IniFile& Configuration::readVornIni() const {
+    const QMutexLocker lock(&m_cache->mutex);
+    if (!m_cache->vorn) {
+        const QString name = QStringLiteral("VORN.INI");
+        auto [folder, besideExecutable] = locate(name);
+        IniFile ini =
+            besideExecutable ? std::move(*besideExecutable) : IniFile(findFile(folder, name));
+        VornSettings settings = VornSettings::read(ini);
+        m_cache->vorn.emplace(Cache::Vorn{folder, std::move(ini), std::move(settings)});
+    }
+    return m_cache->vorn->ini;
 }
 
-VornSettings Configuration::readVornSettings() const {
-    return VornSettings::read(readVornIni());
+const VornSettings& Configuration::readVornSettings() const {
+    readVornIni();
+    return m_cache->vorn->settings;
 }
 
 void Configuration::createFolder(const QString& folder, bool withParents) const {
@@ -175,20 +209,44 @@ QString Configuration::RETORNA_CAMINHO(const QString& kind) const {
 bool Configuration::TESTA_BASE(const QString& fileName, const QString& kind,
                                const ServiceAccount& account) const {
     try {
-        QString databaseKind = kind;
-        const int d = databaseKind.indexOf(u'D', 0, Qt::CaseInsensitive);
-        if (d >= 0)
-            databaseKind[d] = u'B';
-        fb::Attachment probe(conexaoParams(RETORNA_CAMINHO(databaseKind) + fileName, account));
-        probe.detach();
-        return true;
+        return !probeDatabase(fileName, kind, account);
     } catch (...) {
         return false;
     }
 }
 
+std::optional<fb::FirebirdError> Configuration::probeDatabase(const QString& fileName,
+                                                              const QString& kind,
+                                                              const ServiceAccount& account) const {
+    QString databaseKind = kind;
+    const int d = databaseKind.indexOf(u'D', 0, Qt::CaseInsensitive);
+    if (d >= 0)
+        databaseKind[d] = u'B';
+    fb::AttachParams params = conexaoParams(RETORNA_CAMINHO(databaseKind) + fileName, account);
+    params.connectTimeoutSeconds = connectTimeoutSeconds();
+    try {
+        fb::Attachment probe(params);
+        probe.detach();
+        return std::nullopt;
+    } catch (const fb::FirebirdError& error) {
+        return error;
+    }
+}
+
 QString Configuration::configIniPath() const {
     return findFile(executableFolder(), QStringLiteral("CONFIG.INI"));
+}
+
+int Configuration::connectTimeoutSeconds() const {
+    const QMutexLocker lock(&m_cache->mutex);
+    if (!m_cache->connectTimeout) {
+        const int seconds =
+            IniFile(configIniPath())
+                .readInteger(QStringLiteral("QARVEL"), QStringLiteral("TEMPOCONEXAO"),
+                             kDefaultConnectTimeoutSeconds);
+        m_cache->connectTimeout = seconds > 0 ? seconds : kDefaultConnectTimeoutSeconds;
+    }
+    return *m_cache->connectTimeout;
 }
 
 } // namespace qarvel::data

@@ -19,11 +19,7 @@ fb::AttachParams conexaoPcaspParams(const QString& database, const ServiceAccoun
 }
 
 fb::TransactionOptions readCommittedWait() {
-    return fb::TransactionOptions{true, true, true, false};
-}
-
-fb::TransactionOptions readCommittedNoWait() {
-    return fb::TransactionOptions{true, true, false, false};
+    return fb::TransactionOptions{true, true, true, false, 0};
 }
 
 } // namespace qarvel::data

@@ -15,7 +15,5 @@ fb::AttachParams conexaoParams(const QString& database, const ServiceAccount& ac
 fb::AttachParams conexaoPcaspParams(const QString& database, const ServiceAccount& account);
 // Read committed, record version, waiting on locks.
 fb::TransactionOptions readCommittedWait();
-// Read committed, record version, failing at once on a lock: the installation script's.
-fb::TransactionOptions readCommittedNoWait();
 
 } // namespace qarvel::data

@@ -73,8 +73,18 @@ void DocumentStore::importLegacyFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    const dataset::PacketLimits limits;
+    if (file.size() > limits.maxBytes)
+        setAside(path, QStringLiteral("o arquivo tem mais de %1 MB, o limite de um documento.")
+                           .arg(limits.maxBytes / (1024 * 1024)));
     const QByteArray document = file.readAll();
     file.close();
+    try {
+        dataset::Dataset check;
+        dataset::readPacket(check, document, documentName(path), limits);
+    } catch (const AppError& error) {
+        setAside(path, error.text());
+    }
     if (store(documentName(path), document))
         markImported(path);
 }
@@ -98,6 +108,25 @@ std::optional<QByteArray> DocumentStore::fetch(const QString& name) {
     if (result.isEmpty() || result.value(0, QStringLiteral("NOMEARQUIVO")).toString().isEmpty())
         return std::nullopt;
     return result.value(0, QStringLiteral("ARQUIVO")).toBytes();
+}
+
+void DocumentStore::setAside(const QString& path, const QString& cause) {
+    const qsizetype start = fileNameStart(path);
+    const QString folder = path.left(start);
+    const QString name = path.mid(start);
+    // An earlier damaged copy is kept too: a number tells them apart.
+    QString target = folder + QStringLiteral("_INVALIDO_") + name;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = folder + QStringLiteral("_INVALIDO_%1_").arg(n) + name;
+    const bool renamed = QFile::rename(path, target);
+    const QString kept = renamed
+                             ? QStringLiteral("Ele foi mantido na mesma pasta com o nome \"%1\".")
+                                   .arg(target.mid(start))
+                             : QStringLiteral("Ele não pôde ser renomeado e continua na pasta.");
+    throw InvalidDocumentFile(QStringLiteral("O arquivo \"%1\" está danificado e não foi "
+                                             "importado. %2\nCausa: %3")
+                                  .arg(path, kept, cause),
+                              path, renamed ? target : QString());
 }
 
 void DocumentStore::markImported(const QString& path) {

@@ -35,7 +35,27 @@ IniFile::IniFile(const QString& path) : m_path(path) {
         m_readable = false;
         return;
     }
-    QByteArray bytes = file.readAll();
+    m_size = file.size();
+    if (m_size > kMaxBytes) {
+        m_readable = false;
+        m_tooLarge = true;
+        return;
+    }
+    // A pipe tells no size and gives its bytes in pieces: read no more than the limit and one
+    // byte.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxBytes) {
+        const QByteArray piece = file.read(kMaxBytes + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > kMaxBytes) {
+        m_size = bytes.size();
+        m_readable = false;
+        m_tooLarge = true;
+        return;
+    }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         m_bom = bytes.left(3);
         bytes.remove(0, 3);
@@ -52,6 +72,17 @@ IniFile::IniFile(const QString& path) : m_path(path) {
             raw.chop(1);
         m_lines.push_back(parseLine(raw));
     }
+}
+
+QString IniFile::unreadableReason() const {
+    if (m_tooLarge) {
+        const QString megabytes = QString::number(double(m_size) / (1024 * 1024), 'f', 1);
+        return QStringLiteral("tem %1 MB, mais que o limite de %2 MB de um arquivo de "
+                              "configuração")
+            .arg(QString(megabytes).replace(u'.', u','))
+            .arg(kMaxBytes / (1024 * 1024));
+    }
+    return QStringLiteral("não pôde ser lido");
 }
 
 QString IniFile::decode(const QByteArray& bytes) const {
@@ -142,6 +173,11 @@ QStringList IniFile::sectionKeys(const QString& section) const {
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    if (m_exists && !m_readable)
+        throw AppError(
+            AppError::Kind::Other,
+            QStringLiteral("O arquivo %1 %2%3 e não foi alterado.")
+                .arg(m_path, unreadableReason(), m_tooLarge ? QStringLiteral(",") : QString()));
     const int sectionLine = findSection(section);
     const int entry = findEntry(sectionLine, key);
     if (entry >= 0) {

@@ -1,6 +1,7 @@
 #include "data/PrintSettings.h"
 
 #include "data/IniFile.h"
+#include "data/error/Errors.h"
 
 namespace qarvel::data {
 
@@ -16,6 +17,10 @@ QString yesNo(bool value) {
 
 PrintSettings PrintSettings::read(const QString& configIniPath) {
     const IniFile ini(configIniPath);
+    if (ini.tooLarge())
+        throw AppError(AppError::Kind::Other, QStringLiteral("O arquivo de configuração %1 %2, e "
+                                                             "não foi lido.")
+                                                  .arg(configIniPath, ini.unreadableReason()));
     PrintSettings settings;
     settings.preview =
         ini.readString(kSection, QStringLiteral("IMPVISUALIZAR"), QStringLiteral("SIM"))

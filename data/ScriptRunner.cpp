@@ -80,22 +80,4 @@ void runScript(fb::Transaction& transaction, const QString& script) {
         transaction.executeImmediate(statement);
 }
 
-void runScriptAllOrNothing(fb::Transaction& transaction, const QString& script) {
-    const QStringList statements = splitScript(script);
-    transaction.executeImmediate(QStringLiteral("SAVEPOINT QARVEL_SCRIPT"));
-    try {
-        for (const QString& statement : statements)
-            transaction.executeImmediate(statement);
-    } catch (...) {
-        try {
-            transaction.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT QARVEL_SCRIPT"));
-        } catch (...) {
-            // When the savepoint cannot be restored, nothing of the transaction may stay.
-            transaction.rollback();
-        }
-        throw;
-    }
-    transaction.executeImmediate(QStringLiteral("RELEASE SAVEPOINT QARVEL_SCRIPT"));
-}
-
 } // namespace qarvel::data

@@ -18,9 +18,4 @@ QStringList splitScript(const QString& script);
 // statement stops the run with its error; what ran before stays in the transaction.
 void runScript(fb::Transaction& transaction, const QString& script);
 
-// Runs a script as one unit inside `transaction`: when a statement fails, every statement of
-// the script is undone (back to a savepoint taken first) before the error propagates, so
-// the script applies entirely or not at all; earlier work of the transaction stays.
-void runScriptAllOrNothing(fb::Transaction& transaction, const QString& script);
-
 } // namespace qarvel::data

@@ -1,6 +1,8 @@
 #include "data/SignatureCheck.h"
 
 #include "data/Configuration.h"
+#include "data/DocumentStore.h"
+#include "data/Interaction.h"
 #include "data/SqlText.h"
 #include "data/Tdm.h"
 
@@ -52,10 +54,8 @@ QString storedCode(dataset::Dataset& signatures, const QString& entity) {
     return numericMatch.isEmpty() ? entity : numericMatch;
 }
 
-} // namespace
-
-bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entity) {
-    const QString path = signatureDocumentPath(dm.configuration());
+bool loadSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entity,
+                    const QString& path) {
     if (!dm.XML_DB_EXISTE(path) && !signatures.active()) {
         signatures.createDataSet(signatureFields());
         signatures.emptyDataSet();
@@ -69,6 +69,32 @@ bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entit
                              sqlQuote(storedCode(signatures, entity)));
     }
     return true;
+}
+
+} // namespace
+
+bool checkSignatures(Tdm& dm, Interaction& ui, dataset::Dataset& signatures,
+                     const QString& entity) {
+    const QString path = signatureDocumentPath(dm.configuration());
+    try {
+        return loadSignatures(dm, signatures, entity, path);
+    } catch (const InvalidDocumentFile& error) {
+        // Once the damaged file is out of the way, the stored document (if any) still holds.
+        const bool stored = !error.keptAs().isEmpty() && dm.XML_DB_EXISTE(path);
+        ui.inform(QStringLiteral("Atenção"),
+                  error.text() + QStringLiteral("\n\n") +
+                      (stored ? QStringLiteral("Obs.: O relatório usará as assinaturas já "
+                                               "gravadas no banco de dados.")
+                              : QStringLiteral("Obs.: O relatório será apresentado sem as "
+                                               "assinaturas.")),
+                  MessageIcon::Warning);
+        if (stored)
+            return loadSignatures(dm, signatures, entity, path);
+        if (!signatures.active())
+            signatures.createDataSet(signatureFields());
+        signatures.emptyDataSet();
+        return true;
+    }
 }
 
 QString missingSignatureNotice(const QString& entity) {

@@ -10,6 +10,7 @@
 namespace qarvel::data {
 
 class Configuration;
+class Interaction;
 class Tdm;
 
 // The document of report signatures, kept in the document store and maintained by the
@@ -24,7 +25,9 @@ std::vector<dataset::FieldDef> signatureFields();
 // ("1" finds the row of "01"). The current row then holds the entity's blocks; without a row
 // for it the dataset is empty and every FAZ_ flag reads false. False only when the dataset
 // could not be opened. An empty code keeps the filter of the previous call.
-bool checkSignatures(Tdm& dm, dataset::Dataset& signatures, const QString& entity);
+// A damaged legacy signature file is set aside with a warning through `ui`; the check goes on
+// with the stored document, or without signatures when there is none.
+bool checkSignatures(Tdm& dm, Interaction& ui, dataset::Dataset& signatures, const QString& entity);
 
 // What the user is told when a report prints without signatures because the document has no
 // row for the entity.

@@ -38,7 +38,7 @@ public:
 
     // Loads the signature document and leaves CdsAssinatura on the row of `entity`.
     bool VerificaAssinatura(const QString& entity) {
-        return checkSignatures(m_dm, CdsAssinatura, entity);
+        return checkSignatures(m_dm, m_ui, CdsAssinatura, entity);
     }
 
     QString Mexer;     // exercise year as text

@@ -2,6 +2,7 @@
 
 #include "data/ConnectionParams.h"
 #include "data/DocumentStore.h"
+#include "data/OpenFailure.h"
 #include "data/error/Errors.h"
 
 #include <QLibrary>
@@ -59,13 +60,13 @@ void Tdm::beforeConnectConexao(Connection& connection) {
                              "\"Biblioteca para Conexão Nova\" .\n\nO Sistema será finalizado."));
     connection.close();
 
-    const IniFile ini = m_configuration.readVornIni();
+    const IniFile& ini = m_configuration.readVornIni();
     if (!ini.exists())
         fatal(QStringLiteral("Arquivo de configuração ") + ini.path() +
               QStringLiteral(" não encontrado!!! O Sistema será finalizado."));
     if (!ini.readable())
-        fatal(QStringLiteral("Arquivo de configuração ") + ini.path() +
-              QStringLiteral(" não pôde ser lido!!! O Sistema será finalizado."));
+        fatal(QStringLiteral("Arquivo de configuração ") + ini.path() + u' ' +
+              ini.unreadableReason() + QStringLiteral("!!! O Sistema será finalizado."));
     QString year = ini.readString(kSection, QStringLiteral("ano"));
     if (year.isEmpty())
         year = QStringLiteral("2007");
@@ -76,24 +77,37 @@ void Tdm::beforeConnectConexao(Connection& connection) {
               QStringLiteral("\"!!! O Sistema será finalizado."));
 
     const QString fileName = QStringLiteral("VORN") + year + QStringLiteral(".FDB");
-    if (!m_configuration.TESTA_BASE(fileName, QStringLiteral("D"), m_account))
-        fatal(QStringLiteral("Base de Dados do sistema não encontrada ") + fileName +
-              QStringLiteral("!!! O Sistema será finalizado."));
-    connection.setParams(
-        conexaoParams(m_configuration.RETORNA_CAMINHO(QStringLiteral("B")) + fileName, m_account),
-        readCommittedWait());
+    probe(DatabaseTarget::Which::Accounting, fileName, QStringLiteral("D"));
+    fb::AttachParams params =
+        conexaoParams(m_configuration.RETORNA_CAMINHO(QStringLiteral("B")) + fileName, m_account);
+    params.connectTimeoutSeconds = m_configuration.connectTimeoutSeconds();
+    connection.setParams(params, readCommittedWait());
 }
 
 void Tdm::beforeConnectPcasp(Connection& connection) {
     connection.close();
     const QString fileName = QStringLiteral("TCE_PCASP.FDB");
-    if (!m_configuration.TESTA_BASE(fileName, QStringLiteral("TD"), m_account))
-        fatal(QStringLiteral("Base de Dados com o plano de contas não encontrada ") + fileName +
-              QStringLiteral("!!! O Sistema será finalizado."));
-    connection.setParams(
-        conexaoPcaspParams(m_configuration.RETORNA_CAMINHO(QStringLiteral("TB")) + fileName,
-                           m_account),
-        readCommittedWait());
+    probe(DatabaseTarget::Which::ChartOfAccounts, fileName, QStringLiteral("TD"));
+    fb::AttachParams params = conexaoPcaspParams(
+        m_configuration.RETORNA_CAMINHO(QStringLiteral("TB")) + fileName, m_account);
+    params.connectTimeoutSeconds = m_configuration.connectTimeoutSeconds();
+    connection.setParams(params, readCommittedWait());
+}
+
+void Tdm::probe(DatabaseTarget::Which which, const QString& fileName, const QString& kind) {
+    const std::optional<fb::FirebirdError> error =
+        m_configuration.probeDatabase(fileName, kind, m_account);
+    if (!error)
+        return;
+    const VornSettings& settings = m_configuration.readVornSettings();
+    DatabaseTarget target;
+    target.which = which;
+    target.fileName = fileName;
+    target.server =
+        which == DatabaseTarget::Which::Accounting ? settings.servidor : settings.servidorTabdef;
+    target.user = m_account.user;
+    target.timeoutSeconds = m_configuration.connectTimeoutSeconds();
+    fatal(openFailureMessage(*error, target));
 }
 
 fb::ResultSet Tdm::QryNotificaRateio() {

@@ -3,6 +3,7 @@
 #include "data/Configuration.h"
 #include "data/Connection.h"
 #include "data/Interaction.h"
+#include "data/OpenFailure.h"
 #include "data/ServiceAccount.h"
 #include "data/TCadCli.h"
 
@@ -17,7 +18,8 @@ namespace qarvel::data {
 
 // The main data module: the accounting connection Conexao, the chart-of-accounts connection
 // ConexaoPCASP (opened on first use) and the entity register. The before-connect checks end
-// the program with a message when the database layer or a database is missing.
+// the program with a message when the database layer is missing or a database does not open,
+// saying why; a server that does not answer gives up after the connection timeout.
 class Tdm {
 public:
     // `driverPresent` tells whether the database driver library can be used.
@@ -46,6 +48,8 @@ public:
 private:
     void beforeConnectConexao(Connection& connection);
     void beforeConnectPcasp(Connection& connection);
+    // Ends the program with the cause's message when the database does not open.
+    void probe(DatabaseTarget::Which which, const QString& fileName, const QString& kind);
     [[noreturn]] void fatal(const QString& text);
 
     const Configuration& m_configuration;

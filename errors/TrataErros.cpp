@@ -20,8 +20,10 @@ const QString kAttention = QStringLiteral("Atenção");
 const QString kError = QStringLiteral("Erro");
 
 fb::ResultSet selectOnce(const QString& database, const data::ServiceAccount& account,
-                         const QString& sql) {
-    fb::Attachment attachment(data::conexaoParams(database, account));
+                         int connectTimeoutSeconds, const QString& sql) {
+    fb::AttachParams params = data::conexaoParams(database, account);
+    params.connectTimeoutSeconds = connectTimeoutSeconds;
+    fb::Attachment attachment(params);
     fb::Transaction transaction(attachment, data::readCommittedWait());
     fb::Statement statement(transaction, sql);
     statement.execute();
@@ -60,7 +62,7 @@ QString VornPrivateDatabase::configValue(const QString& modulo, const QString& p
                         data::sqlQuote(modulo) + QStringLiteral(" AND A.parametro = ") +
                         data::sqlQuote(parametro) + u' ' +
                         data::FILTRO_DB(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
-    return selectOnce(databasePath(), m_account, sql)
+    return selectOnce(databasePath(), m_account, m_configuration.connectTimeoutSeconds(), sql)
         .value(0, QStringLiteral("VALOR"))
         .toString()
         .trimmed();
@@ -68,7 +70,7 @@ QString VornPrivateDatabase::configValue(const QString& modulo, const QString& p
 
 PrivateDatabase::Lock VornPrivateDatabase::databaseLock() {
     const fb::ResultSet rows =
-        selectOnce(databasePath(), m_account,
+        selectOnce(databasePath(), m_account, m_configuration.connectTimeoutSeconds(),
                    QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
     return Lock{rows.value(0, QStringLiteral("BLOQBANCO")).toString(),
                 rows.value(0, QStringLiteral("BLOQNOME")).toString(),

@@ -1,5 +1,6 @@
 #include "pcasp/FundebMarking.h"
 
+#include "data/ConflictRetry.h"
 #include "data/ConnectionParams.h"
 #include "data/Tdm.h"
 #include "pcasp/BudgetLinkConditions.h"
@@ -47,17 +48,26 @@ QString FundebMarking::statement(IPCASP& engine) {
 }
 
 int FundebMarking::run(fb::Attachment& attachment, const QString& statement) {
-    fb::Transaction transaction(attachment, data::readCommittedWait());
-    const int changed = data::executeIn(transaction, statement);
-    transaction.commit();
+    int changed = 0;
+    data::retryOnConflict({}, [&] {
+        fb::Transaction transaction(attachment, data::readCommittedWait());
+        changed = data::executeIn(transaction, statement);
+        transaction.commit();
+    });
     return changed;
 }
 
 int FundebMarking::mark(data::Tdm& dm) {
     const std::shared_ptr<IPCASP> engine = entityEngine(dm);
     const QString sql = statement(*engine);
-    return dm.Conexao.inTransaction(
-        [&sql](fb::Transaction& transaction) { return data::executeIn(transaction, sql); });
+    // Another workstation starting at the same moment may be marking the same rows: once it
+    // committed, the statement runs again and finds them marked.
+    int changed = 0;
+    data::retryOnConflict({}, [&] {
+        changed = dm.Conexao.inTransaction(
+            [&sql](fb::Transaction& transaction) { return data::executeIn(transaction, sql); });
+    });
+    return changed;
 }
 
 } // namespace qarvel::pcasp

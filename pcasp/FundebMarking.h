@@ -24,11 +24,12 @@ public:
     // The marking statement with the engine's conditions of kinds 4 to 9, over DESDIS
     // (alias B) and DESPES (alias A).
     static QString statement(IPCASP& engine);
-    // Runs the statement in a transaction of its own on `attachment` and commits it. Returns
-    // the commitments whose mark changed.
-    static int run(fb::Attachment& attachment, const QString& statement);
-    // Builds the entity's engine and runs the statement on Conexao. Returns the commitments
+    // Runs the statement in a transaction of its own on `attachment` and commits it, again when
+    // it collides with another workstation marking at the same moment. Returns the commitments
     // whose mark changed.
+    static int run(fb::Attachment& attachment, const QString& statement);
+    // Builds the entity's engine and runs the statement on Conexao, again on a collision.
+    // Returns the commitments whose mark changed.
     static int mark(data::Tdm& dm);
 };
 

@@ -2,17 +2,15 @@
 
 #include "data/CommonRoutines.h"
 #include "data/ConnectionParams.h"
-#include "data/ScriptRunner.h"
+#include "data/ProcedureInstallation.h"
 #include "data/SqlText.h"
 #include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
-#include "data/firebird/Transaction.h"
 #include "data/format/Formatter.h"
 
 namespace qarvel::annexes {
 
-StartUp::StartUp(data::Tdm& dm, data::TDmTCE& dmTce, data::Interaction& ui)
-    : m_dm(dm), m_dmTce(dmTce), m_ui(ui) {}
+StartUp::StartUp(data::Tdm& dm, data::TDmTCE& dmTce) : m_dm(dm), m_dmTce(dmTce) {}
 
 StartUp::~StartUp() = default;
 
@@ -30,15 +28,27 @@ QString StartUp::scriptDatabasePath() const {
 
 void StartUp::connectScriptDatabase() {
     m_scriptDatabase.reset();
-    m_scriptDatabase = std::make_unique<fb::Attachment>(
-        data::conexaoParams(scriptDatabasePath(), m_dm.serviceAccount()));
+    fb::AttachParams params = data::conexaoParams(scriptDatabasePath(), m_dm.serviceAccount());
+    params.connectTimeoutSeconds = m_dm.configuration().connectTimeoutSeconds();
+    m_scriptDatabase = std::make_unique<fb::Attachment>(params);
 }
 
 void StartUp::ensureErroException() {
-    const fb::ResultSet rows = m_dmTce.Qr(
-        QStringLiteral("select * from RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO' "));
-    if (rows.isEmpty())
+    const auto exists = [this] {
+        return !m_dmTce
+                    .Qr(QStringLiteral(
+                        "select * from RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'ERRO' "))
+                    .isEmpty();
+    };
+    if (exists())
+        return;
+    try {
         m_dm.Conexao.execute(QStringLiteral("CREATE EXCEPTION ERRO '' "));
+    } catch (const fb::FirebirdError&) {
+        // Another workstation starting at the same moment may have created it first.
+        if (!exists())
+            throw;
+    }
 }
 
 void StartUp::readClient(data::RunContext& context) {
@@ -72,20 +82,14 @@ void StartUp::installProcedures(int exerciseYear, const InstallationScripts& scr
 void StartUp::runScripts(int exerciseYear, const InstallationScripts& scripts) {
     if (!m_scriptDatabase)
         connectScriptDatabase();
-    fb::Transaction transaction(*m_scriptDatabase, data::readCommittedNoWait());
+    data::ProcedureInstallation installation(*m_scriptDatabase, scripts.procedures);
     try {
-        data::runScript(transaction, scripts.procedures);
-        // The rule rows are deleted and written again: a failure must leave the old rows.
-        if (exerciseYear == 2020 && !scripts.rules2020.isEmpty())
-            data::runScriptAllOrNothing(transaction, scripts.rules2020);
+        installation.install(exerciseYear == 2020 ? scripts.rules2020 : QString());
     } catch (const fb::FirebirdError& error) {
-        m_ui.inform(QStringLiteral("QARVEL"),
-                    QStringLiteral("O seguinte erro ocorreu:") + error.message(),
-                    data::MessageIcon::None);
+        throw error.explained(
+            QStringLiteral("Os procedimentos do QARVEL não foram instalados e o banco de dados "
+                           "ficou como estava.\nO seguinte erro ocorreu:"));
     }
-    // What ran before an error stays: the transaction is committed either way.
-    if (transaction.isActive())
-        transaction.commit();
 }
 
 int defaultMonthIndex(int exerciseYear, const QDate& today) {

@@ -25,19 +25,22 @@ struct InstallationScripts {
 // exception, the client row and the installation of the procedures.
 class StartUp {
 public:
-    StartUp(data::Tdm& dm, data::TDmTCE& dmTce, data::Interaction& ui);
+    StartUp(data::Tdm& dm, data::TDmTCE& dmTce);
     ~StartUp();
 
     // Opens the accounting connection; its checks may end the program.
     void connect();
     // Connects the script database named by "ano" of VORN.INI.
     void connectScriptDatabase();
-    // Creates the exception ERRO when the database lacks it.
+    // Creates the exception ERRO when the database lacks it (or finds the one another
+    // workstation created at the same moment).
     void ensureErroException();
     // Reads the exercise year, the client's city and the client's name from CADCLI.
     void readClient(data::RunContext& context);
-    // Installs the procedures through the script connection; a script error is shown and
-    // start-up goes on with what ran before it committed.
+    // Installs the procedures (and, for 2020, the rule rows) through the script connection as
+    // one unit, skipped when the installed procedures are this script's and retried on a
+    // conflict with another workstation. A failure leaves the database as it was and throws
+    // fb::FirebirdError with the Portuguese explanation in front of the database's text.
     void installProcedures(int exerciseYear, const InstallationScripts& scripts);
 
     QString scriptDatabasePath() const;
@@ -47,7 +50,6 @@ private:
 
     data::Tdm& m_dm;
     data::TDmTCE& m_dmTce;
-    data::Interaction& m_ui;
     std::unique_ptr<fb::Attachment> m_scriptDatabase;
 };
 

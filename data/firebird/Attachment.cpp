@@ -35,6 +35,13 @@ Attachment::Attachment(const AttachParams& params) : m_params(params) {
     dpb.append(char(isc_dpb_sql_dialect));
     dpb.append(char(1));
     dpb.append(char(3));
+    if (params.connectTimeoutSeconds > 0) {
+        const quint32 seconds = quint32(params.connectTimeoutSeconds);
+        dpb.append(char(isc_dpb_connect_timeout));
+        dpb.append(char(4));
+        for (int shift = 0; shift < 32; shift += 8)
+            dpb.append(char((seconds >> shift) & 0xFF));
+    }
     if (params.forcedWrites) {
         dpb.append(char(isc_dpb_force_write));
         dpb.append(char(1));

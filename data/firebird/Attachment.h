@@ -18,6 +18,8 @@ struct AttachParams {
     // When set, attaching also switches the database's forced writes on or off (its owner
     // only); the throwaway databases of tests and demos run without them.
     std::optional<bool> forcedWrites;
+    // Seconds to wait for a server to answer before giving up; 0 keeps the client's default.
+    int connectTimeoutSeconds = 0;
 };
 
 // One open connection to a Firebird database. Texts travel as UTF-8 whatever the connection

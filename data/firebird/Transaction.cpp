@@ -19,6 +19,13 @@ Transaction::Transaction(Attachment& attachment, const TransactionOptions& optio
         tpb.append(char(isc_tpb_concurrency));
     }
     tpb.append(char(options.wait ? isc_tpb_wait : isc_tpb_nowait));
+    if (options.wait && options.lockTimeoutSeconds > 0) {
+        const quint32 seconds = quint32(options.lockTimeoutSeconds);
+        tpb.append(char(isc_tpb_lock_timeout));
+        tpb.append(char(4));
+        for (int shift = 0; shift < 32; shift += 8)
+            tpb.append(char((seconds >> shift) & 0xFF));
+    }
 
     ISC_STATUS_ARRAY status;
     isc_start_transaction(status, &m_handle, 1, attachment.handle(), short(tpb.size()),

@@ -13,6 +13,8 @@ struct TransactionOptions {
     bool recordVersion = true;
     bool wait = true; // wait on lock conflicts instead of failing at once
     bool readOnly = false;
+    // While waiting: give up on a lock after this many seconds (0: wait as long as it takes).
+    int lockTimeoutSeconds = 0;
 };
 
 // A transaction on one attachment; rolled back when destroyed while still active.

@@ -1,5 +1,6 @@
 #include "report/core/PdfOutput.h"
 
+#include "data/files/OutputFile.h"
 #include "report/core/PageRenderer.h"
 #include "report/core/ReportError.h"
 
@@ -7,7 +8,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace qarvel::report {
 
@@ -57,10 +57,9 @@ void writePdf(const PageSet& pages, const QString& fileName, const PdfDocumentIn
     if (fileName.isEmpty())
         throw ReportError(QStringLiteral("Nenhum arquivo foi indicado para gravar o PDF."));
     const QByteArray bytes = renderPdf(pages, info, copies);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(fileName, file.errorString()));
+    if (const std::optional<QString> failure = files::writeOutputFile(fileName, bytes)) {
+        throw ReportError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, *failure));
     }
 }
 

@@ -12,7 +12,8 @@ namespace qarvel::report {
 QByteArray renderPdf(const PageSet& pages, const PdfDocumentInfo& info, int copies = 1);
 
 // Writes the PDF through a temporary file renamed into place, so a failure never leaves a
-// half-written file. Throws ReportError when the file cannot be written.
+// half-written file; a device or pipe is written directly (see files::writeOutputFile).
+// Throws ReportError when the file cannot be written.
 void writePdf(const PageSet& pages, const QString& fileName, const PdfDocumentInfo& info,
               int copies = 1);
 

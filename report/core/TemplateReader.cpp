@@ -18,7 +18,8 @@ namespace qarvel::report {
 namespace {
 
 constexpr const char* kFormat = "QARVEL-RTM";
-constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+// A layout is tens of kilobytes, a few hundred with pictures.
+constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
 constexpr int kMaxDepth = 32;
 constexpr double kMaxLength = 10000; // millimetres
 
@@ -355,7 +356,11 @@ ReportLayout TemplateFile::load(const QString& path) {
                               .arg(path, file.errorString()));
     }
     if (file.size() > kMaxFileSize) {
-        throw ReportError(notATemplate(path));
+        throw ReportError(QStringLiteral("O modelo de relatório \"%1\" tem %2 MB, mais que o "
+                                         "limite de %3 MB, e não foi lido.")
+                              .arg(path)
+                              .arg(file.size() / (1024 * 1024))
+                              .arg(kMaxFileSize / (1024 * 1024)));
     }
     return fromJson(file.readAll(), path);
 }

@@ -269,7 +269,7 @@ TEST(MainWindow, MarkingRunsOnlyAfter2020) {
     }
 }
 
-TEST(MainWindow, AScriptErrorIsShownAndWhatRanBeforeStays) {
+TEST(MainWindow, AnInstallationErrorIsShownAndNothingOfItStays) {
     Session s(2023);
     s.setup.scripts.procedures =
         "SET TERM ^ ;\n"
@@ -279,14 +279,16 @@ TEST(MainWindow, AScriptErrorIsShownAndWhatRanBeforeStays) {
         "SET TERM ; ^\n";
     app::TFrmPrincipalRO& w = s.open();
     ASSERT_GE(s.ui.messages().size(), 1u);
-    EXPECT_TRUE(s.ui.messages()[0].text.startsWith("O seguinte erro ocorreu:Dynamic SQL Error"))
+    EXPECT_TRUE(s.ui.messages()[0].text.startsWith(
+        "Os procedimentos do QARVEL não foram instalados e o banco de dados ficou como estava.\n"
+        "O seguinte erro ocorreu:Dynamic SQL Error"))
         << s.ui.messages()[0].text;
     EXPECT_TRUE(w.dm()->Conexao.isOpen());
-    EXPECT_EQ(w.dm()->Conexao.select("SELECT X FROM SPX_TEST_1").value(0, "X").toInteger(), 1);
-    EXPECT_TRUE(
-        w.dm()
-            ->Conexao.select("SELECT * FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SPX_TEST_3'")
-            .isEmpty());
+    EXPECT_TRUE(w.dm()
+                    ->Conexao
+                    .select("SELECT * FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME STARTING WITH "
+                            "'SPX_TEST_'")
+                    .isEmpty());
     EXPECT_EQ(s.child<QComboBox>("cbMesRef")->currentText(), "02 - Fevereiro"); // start-up went on
 }
 

@@ -1,6 +1,7 @@
 // The installation at start-up with the real scripts: the rule tables of the exercise 2020.
 #include "annexes/common/StartUp.h"
 #include "data/ScriptedInteraction.h"
+#include "data/firebird/FirebirdError.h"
 #include "sql/InstallationScript.h"
 #include "tests/support/TestInstallation.h"
 
@@ -26,7 +27,7 @@ struct Start {
 
     // The creation steps that install the procedures.
     void run() {
-        annexes::StartUp startUp(dm, dmTce, ui);
+        annexes::StartUp startUp(dm, dmTce);
         startUp.ensureErroException();
         startUp.installProcedures(test.installation().year(),
                                   {sql::installationScript(), sql::rules2020Script()});
@@ -176,18 +177,24 @@ TEST(RuleTables, OtherExercisesLeaveThemAsTheyAre) {
     EXPECT_EQ(start.rows("ROS1"), QStringList{"1/77/"});
 }
 
-TEST(RuleTables, AFailureHalfWayLeavesBothAsTheyWereAndKeepsTheProcedures) {
+TEST(RuleTables, AFailureHalfWayLeavesTablesAndProceduresAsTheyWere) {
     Start start(2020);
     // A product trigger that refuses one of the health lines, after ROE1 was rewritten and
     // ROS1 emptied.
     start.dm.Conexao.execute("CREATE EXCEPTION LINHA_RECUSADA 'Linha recusada'");
     start.dm.Conexao.execute("CREATE TRIGGER ROS1_RECUSA FOR ROS1 BEFORE INSERT AS BEGIN "
                              "IF (NEW.ORDEM = 7) THEN EXCEPTION LINHA_RECUSADA; END");
-    start.run();
-    ASSERT_EQ(start.ui.messages().size(), 1u);
-    EXPECT_TRUE(start.ui.messages()[0].text.startsWith("O seguinte erro ocorreu:exception"))
-        << start.ui.messages()[0].text;
-    EXPECT_TRUE(start.ui.messages()[0].text.contains("Linha recusada"));
+    try {
+        start.run();
+        ADD_FAILURE() << "the failure was not reported";
+    } catch (const fb::FirebirdError& error) {
+        EXPECT_TRUE(error.message().startsWith(
+            "Os procedimentos do QARVEL não foram instalados e o banco de dados ficou como "
+            "estava.\nO seguinte erro ocorreu:exception"))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains("Linha recusada"));
+    }
+    EXPECT_TRUE(start.ui.messages().empty());
     EXPECT_EQ(start.rows("ROE1"), QStringList{"1/77/"});
     EXPECT_EQ(start.rows("ROS1"), QStringList{"1/77/"});
     EXPECT_TRUE(start.dm.Conexao.isOpen());
@@ -196,5 +203,5 @@ TEST(RuleTables, AFailureHalfWayLeavesBothAsTheyWereAndKeepsTheProcedures) {
                           "WHERE RDB$PROCEDURE_NAME STARTING WITH 'SPX_RO_IN13_'")
                   .value(0, "N")
                   .toInteger(),
-              15);
+              0);
 }

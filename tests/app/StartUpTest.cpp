@@ -92,7 +92,7 @@ TEST(StartUp, ReadClientTakesTheYearCityAndClientName) {
     m.test.write([](fixture::Scenario& s) {
         s.rows().execute("UPDATE CADCLI SET CLNT1 = 'PREFEITURA MUNICIPAL DE ARIQUEMES'");
     });
-    annexes::StartUp startUp(m.dm, m.dmTce, m.ui);
+    annexes::StartUp startUp(m.dm, m.dmTce);
     startUp.readClient(m.context);
     EXPECT_EQ(m.context.ANO, 2024);
     EXPECT_EQ(m.context.mexer, "2024");

@@ -3,10 +3,19 @@
 #include "tests/support/TestInstallation.h"
 #include "tests/support/ToolOutput.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <thread>
 
 using namespace qarvel;
 
@@ -245,4 +254,177 @@ TEST(CliSession, AThreeDigitEntityCodeSelectsThatEntity) {
         << pages;
     EXPECT_TRUE(pages.contains("123,00")) << pages;
     EXPECT_FALSE(pages.contains("12,00")) << pages;
+}
+
+TEST(CliSession, AFailedInstallationIsAnErrorAndLeavesNothingHalfDone) {
+    test::TestInstallation test;
+    test.write(seed);
+    data::Connection connection("Conexao");
+    test.configure(connection);
+    // The database refuses one procedure from the middle of the script.
+    connection.execute("CREATE EXCEPTION E_RECUSA 'Procedimento recusado pelo banco'");
+    connection.execute("CREATE TRIGGER RECUSA_TC22 BEFORE ANY DDL STATEMENT AS BEGIN "
+                       "IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') = 'SPX_RO_IN13_TC22') "
+                       "THEN EXCEPTION E_RECUSA; END");
+    CliRun run(
+        {"--pasta", test.root(), "--mes", "3", "--texto", test.root() + "a.txt", "CheckBox5"});
+    EXPECT_EQ(run.exec(), cli::DatabaseError);
+    EXPECT_TRUE(run.messages.contains(
+        QString::fromUtf8("Os procedimentos do QARVEL não foram instalados e o banco de dados "
+                          "ficou como estava.\nO seguinte erro ocorreu:")))
+        << run.messages;
+    EXPECT_TRUE(run.messages.contains("Procedimento recusado pelo banco")) << run.messages;
+    // Not even the procedures before it in the script were kept.
+    EXPECT_EQ(connection
+                  .select("SELECT COUNT(*) AS N FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME IN "
+                          "('ROE', 'ROS', 'SPX_RO_IN13_TC08', 'SPX_RO_IN13_TC22')")
+                  .value(0, "N")
+                  .toInteger(),
+              0);
+
+    connection.execute("DROP TRIGGER RECUSA_TC22");
+    CliRun again(
+        {"--pasta", test.root(), "--mes", "3", "--texto", test.root() + "a.txt", "CheckBox5"});
+    EXPECT_EQ(again.exec(), cli::Success) << again.messages;
+}
+
+namespace {
+
+// A named pipe read whole by a thread of its own, as a program reading the output would.
+class PipeReader {
+public:
+    explicit PipeReader(const QString& path) : m_path(path) {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        m_thread = std::thread([this] {
+            QFile file(m_path);
+            if (file.open(QIODevice::ReadOnly))
+                m_bytes = file.readAll();
+        });
+    }
+    QByteArray bytes() {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_bytes;
+    }
+    ~PipeReader() {
+        if (m_thread.joinable()) {
+            // Nothing was written: let the reader see the end.
+            QFile(m_path).open(QIODevice::WriteOnly);
+            m_thread.join();
+        }
+    }
+
+private:
+    QString m_path;
+    std::thread m_thread;
+    QByteArray m_bytes;
+};
+
+bool isFifo(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+} // namespace
+
+TEST(CliSession, OutputsThatAreNotRegularFilesAreWrittenInPlace) {
+    test::TestInstallation test;
+    test.write(seed);
+    PipeReader csv(test.root() + "anexo.csv");
+    PipeReader pdf(test.root() + "anexo.pdf");
+    PipeReader pages(test.root() + "anexo.txt");
+    CliRun run({"--pasta", test.root(), "--mes", "3", "--csv", test.root() + "anexo.csv", "--pdf",
+                test.root() + "anexo.pdf", "--texto", test.root() + "anexo.txt", "CheckBox5"});
+    ASSERT_EQ(run.exec(), cli::Success) << run.messages;
+    EXPECT_TRUE(QString::fromUtf8(csv.bytes()).contains("TOTAL;"));
+    EXPECT_TRUE(pdf.bytes().startsWith("%PDF-"));
+    EXPECT_TRUE(QString::fromUtf8(pages.bytes()).contains("150,25"));
+    for (const char* name : {"anexo.csv", "anexo.pdf", "anexo.txt"})
+        EXPECT_TRUE(isFifo(test.root() + name)) << name;
+
+    // The standard output of the program itself.
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QARVEL_FB_USER", test.account().user);
+    environment.insert("QARVEL_FB_PASSWORD", test.account().password);
+    cli.setProcessEnvironment(environment);
+    cli.start(QStringLiteral(QARVEL_CLI),
+              {"--pasta", test.root(), "--mes", "3", "--csv", "/dev/stdout", "CheckBox5"});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), cli::Success) << cli.readAllStandardError().toStdString();
+    const QStringList lines =
+        QString::fromUtf8(cli.readAllStandardOutput()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("\uFEFFCODLO;PODER;")));
+    EXPECT_TRUE(lines[3].startsWith("TOTAL;"));
+
+    // A device that cannot take the bytes is an error with its reason.
+    const QString full = test.root() + "full";
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        CliRun failing({"--pasta", test.root(), "--mes", "3", "--csv", full, "CheckBox5"});
+        EXPECT_NE(failing.exec(), cli::Success);
+        EXPECT_TRUE(failing.messages.contains(
+            QString::fromUtf8("Não foi possível gravar o arquivo ") + full + ": "))
+            << failing.messages;
+    }
+}
+
+TEST(CliSession, ReadsVornIniOncePerRun) {
+    test::TestInstallation test;
+    test.write(seed);
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(
+        ::inotify_add_watch(watch, QFile::encodeName(test.installation().vornIniPath()), IN_OPEN),
+        0);
+    CliRun run({"--pasta", test.root(), "--mes", "3", "--pdf", test.root() + "a.pdf", "--csv",
+                test.root() + "a.csv", "CheckBox5"});
+    ASSERT_EQ(run.exec(), cli::Success) << run.messages;
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            opens += (event->mask & IN_OPEN) ? 1 : 0;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(opens, 1);
+}
+
+TEST(CliSession, AConfigurationFileOverTheLimitIsRefusedAtOnce) {
+    test::TestInstallation test;
+    test.writeVornIni("[VORN]\nAno=2023\n" + QByteArray(20 * 1024 * 1024, ';'));
+    QElapsedTimer timer;
+    timer.start();
+    CliRun run(
+        {"--pasta", test.root(), "--mes", "3", "--texto", test.root() + "a.txt", "CheckBox5"});
+    EXPECT_EQ(run.exec(), cli::DatabaseError);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(run.messages.contains(
+        QString::fromUtf8("VORN.INI tem 20,0 MB, mais que o limite de 1 MB de um arquivo de "
+                          "configuração!!! O Sistema será finalizado.")))
+        << run.messages;
+}
+
+TEST(CliSession, ADamagedSignatureFileIsSetAsideAndTheAnnexGoesOn) {
+    test::TestInstallation test;
+    test.write(seed);
+    const QString signatures = test.root() + "ARQ2023/ASSINATURA_RELATORIO.XML";
+    QFile damaged(signatures);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA>");
+    damaged.close();
+    const QString pdf = test.root() + "a05.pdf";
+    CliRun run({"--pasta", test.root(), "--mes", "3", "--pdf", pdf, "CheckBox5"});
+    ASSERT_EQ(run.exec(), cli::Success) << run.messages;
+    EXPECT_TRUE(run.messages.contains(QString::fromUtf8("O arquivo \"") + signatures +
+                                      QString::fromUtf8("\" está danificado e não foi importado.")))
+        << run.messages;
+    EXPECT_TRUE(run.messages.contains(
+        QString::fromUtf8("Obs.: O relatório será apresentado sem as assinaturas.")));
+    EXPECT_FALSE(QFile::exists(signatures));
+    EXPECT_TRUE(QFile::exists(test.root() + "ARQ2023/_INVALIDO_ASSINATURA_RELATORIO.XML"));
+    EXPECT_TRUE(test::pdfText(pdf).contains("150,25"));
 }

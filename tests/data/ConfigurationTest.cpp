@@ -112,7 +112,10 @@ TEST(Configuration, TerminalServicesUsesAPerUserCopyNeverOverwritten) {
     copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
     copy.write("[VORN]\nAno=2024\n");
     copy.close();
-    EXPECT_EQ(configuration.readVornSettings().ano, "2024");
+    // The next run reads the per-user copy, not the shared file copied again.
+    const Configuration nextRun(
+        {exe.file("qarvel"), appData.path().chopped(1), QString(), PathStyle::Posix});
+    EXPECT_EQ(nextRun.readVornSettings().ano, "2024");
 
     const Configuration noAppData({exe.file("qarvel"), QString(), QString(), PathStyle::Posix});
     EXPECT_EQ(noAppData.RETORNA_PASTA_INI("VORN.INI"), exe.path());
@@ -147,8 +150,9 @@ TEST(Configuration, CreatesTheTemplateFolderOrSaysWhyNot) {
     ini.write(
         ("[VORN]\nSO_Servidor=LINUX\nCaminho_Base_Dados=" + dir.path() + "missing/\n").toUtf8());
     ini.close();
+    const Configuration missingParent({dir.file("qarvel"), QString(), QString(), PathStyle::Posix});
     try {
-        configuration.RETORNA_CAMINHO("RTM");
+        missingParent.RETORNA_CAMINHO("RTM");
         FAIL() << "folder created under a missing parent";
     } catch (const AppError& error) {
         EXPECT_EQ(error.text(), QString::fromUtf8("Não é possível criar o diretório: ") +
@@ -167,4 +171,48 @@ TEST(Configuration, TestaBaseOpensOnlyRealDatabases) {
     notADatabase.write("this is not a database");
     notADatabase.close();
     EXPECT_FALSE(configuration.TESTA_BASE("JUNK.FDB", "D", test.account()));
+}
+
+TEST(Configuration, ReadsVornIniOnceForTheRunAndItsCopies) {
+    qarvel::test::TempDir dir;
+    QFile ini(dir.file("VORN.INI"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[VORN]\nAno=2023\nSO_Servidor=LINUX\nCaminho_Base_Dados=/srv/a/\n");
+    ini.close();
+    const Configuration configuration({dir.file("qarvel"), QString(), QString(), PathStyle::Posix});
+    EXPECT_EQ(configuration.RETORNA_CAMINHO("B"), "/srv/a/ARQ2023/");
+    ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    ini.write("[VORN]\nAno=2024\nSO_Servidor=LINUX\nCaminho_Base_Dados=/srv/b/\n");
+    ini.close();
+    const Configuration copy = configuration;
+    for (const Configuration* c : {&configuration, &copy}) {
+        EXPECT_EQ(c->RETORNA_CAMINHO("B"), "/srv/a/ARQ2023/");
+        EXPECT_EQ(c->readVornIni().readString("VORN", "Ano"), "2023");
+    }
+    const Configuration nextRun({dir.file("qarvel"), QString(), QString(), PathStyle::Posix});
+    EXPECT_EQ(nextRun.RETORNA_CAMINHO("B"), "/srv/b/ARQ2024/");
+}
+
+TEST(Configuration, ConnectionTimeoutComesFromConfigIni) {
+    qarvel::test::TempDir dir;
+    const struct {
+        const char* ini;
+        int seconds;
+    } cases[] = {{nullptr, 15},
+                 {"[QARVEL]\nTEMPOCONEXAO=4\n", 4},
+                 {"[qarvel]\ntempoconexao = 120\n", 120},
+                 {"[QARVEL]\nTEMPOCONEXAO=0\n", 15},
+                 {"[QARVEL]\nTEMPOCONEXAO=-3\n", 15},
+                 {"[QARVEL]\nTEMPOCONEXAO=dez\n", 15}};
+    for (const auto& c : cases) {
+        QFile::remove(dir.file("CONFIG.INI"));
+        if (c.ini) {
+            QFile config(dir.file("CONFIG.INI"));
+            config.open(QIODevice::WriteOnly);
+            config.write(c.ini);
+        }
+        const Configuration configuration(
+            {dir.file("qarvel"), QString(), QString(), PathStyle::Posix});
+        EXPECT_EQ(configuration.connectTimeoutSeconds(), c.seconds) << (c.ini ? c.ini : "none");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "data/DocumentStore.h"
 #include "data/error/Errors.h"
+#include "dataset/DataPacket.h"
 #include "dataset/Dataset.h"
 
 #include <QDir>
@@ -153,7 +154,9 @@ TEST_F(DocumentStoreTest, RefusedChangeIsRolledBackSilentlyAndTheFileStays) {
             QStringLiteral("create trigger XMLFORFILES_RECUSA for XMLFORFILES before update as "
                            "begin exception E_RECUSA; end"));
     });
-    writeFile(path, "<DATAPACKET/>");
+    Dataset legacy;
+    fillRegister(legacy, QStringLiteral("do arquivo"));
+    legacy.saveToFile(path);
 
     EXPECT_TRUE(dm->XML_DB_EXISTE(path));
     EXPECT_TRUE(QFile::exists(path)) << "not stored, so not renamed";
@@ -167,12 +170,49 @@ TEST_F(DocumentStoreTest, RefusedChangeIsRolledBackSilentlyAndTheFileStays) {
     EXPECT_TRUE(ui.events().empty());
 }
 
-TEST_F(DocumentStoreTest, DamagedDocumentGivesAClearError) {
+TEST_F(DocumentStoreTest, ADamagedLegacyFileIsSetAsideBeforeAnythingIsStored) {
     const QString path = dataFolder + QStringLiteral("QUEBRADO.XML");
-    writeFile(path, "<DATAPACKET><METADATA><FIELDS>");
+    const QByteArray damaged = "<DATAPACKET><METADATA><FIELDS>";
+    writeFile(dataFolder + QStringLiteral("_INVALIDO_QUEBRADO.XML"), "de outra vez");
+    writeFile(path, damaged);
     Dataset dataset;
     try {
         dm->LOAD_XML_DB(dataset, path);
+        ADD_FAILURE() << "no error";
+    } catch (const InvalidDocumentFile& error) {
+        EXPECT_TRUE(error.text().startsWith(
+            QStringLiteral("O arquivo \"") + path +
+            QStringLiteral("\" está danificado e não foi importado. Ele foi mantido na mesma "
+                           "pasta com o nome \"_INVALIDO_2_QUEBRADO.XML\".\nCausa: Pacote de "
+                           "dados inválido \"QUEBRADO.XML\": o conteúdo termina antes")))
+            << error.text().toStdString();
+        EXPECT_EQ(error.keptAs(), dataFolder + QStringLiteral("_INVALIDO_2_QUEBRADO.XML"));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(readFile(dataFolder + QStringLiteral("_INVALIDO_2_QUEBRADO.XML")), damaged);
+    EXPECT_EQ(readFile(dataFolder + QStringLiteral("_INVALIDO_QUEBRADO.XML")), "de outra vez");
+    EXPECT_TRUE(storedNames().isEmpty());
+    EXPECT_FALSE(dm->XML_DB_EXISTE(path)) << "later calls find neither file nor row";
+    EXPECT_FALSE(dataset.active());
+}
+
+TEST_F(DocumentStoreTest, ALegacyFileOverThePacketLimitIsSetAside) {
+    const QString path = dataFolder + QStringLiteral("ENORME.XML");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(dataset::PacketLimits().maxBytes + 1));
+    file.close();
+    EXPECT_THROW(dm->XML_DB_EXISTE(path), InvalidDocumentFile);
+    EXPECT_TRUE(QFile::exists(dataFolder + QStringLiteral("_INVALIDO_ENORME.XML")));
+    EXPECT_TRUE(storedNames().isEmpty());
+}
+
+TEST_F(DocumentStoreTest, ADamagedStoredDocumentGivesAClearError) {
+    dm->Conexao.execute(QStringLiteral("insert into XMLFORFILES (NOMEARQUIVO, ARQUIVO) values "
+                                       "('QUEBRADO.XML', '<DATAPACKET><METADATA><FIELDS>')"));
+    Dataset dataset;
+    try {
+        dm->LOAD_XML_DB(dataset, dataFolder + QStringLiteral("QUEBRADO.XML"));
         ADD_FAILURE() << "no error";
     } catch (const AppError& error) {
         EXPECT_TRUE(error.text().startsWith(

@@ -1,10 +1,12 @@
 #include "data/IniFile.h"
+#include "data/error/Errors.h"
 #include "tests/support/TempDir.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+using qarvel::data::AppError;
 using qarvel::data::IniFile;
 
 namespace {
@@ -80,4 +82,36 @@ TEST(IniFile, Windows1252FilesStayWindows1252) {
     ini.writeString("VORN", "X", QString::fromUtf8("Ação"));
     EXPECT_EQ(readBytes(dir.file("a.ini")),
               QByteArray("[VORN]\nCidade=S\xC3O PAULO\nX=A\xE7\xE3o\n"));
+}
+
+TEST(IniFile, AFileOverTheLimitIsNeitherReadNorRewritten) {
+    qarvel::test::TempDir dir;
+    const QByteArray head = "[VORN]\r\nAno=2023\r\n";
+    const struct {
+        qint64 size;
+        bool read;
+    } cases[] = {{IniFile::kMaxBytes, true}, {IniFile::kMaxBytes + 1, false}};
+    for (const auto& c : cases) {
+        const QByteArray bytes = head + QByteArray(c.size - head.size(), ';');
+        writeBytes(dir.file("VORN.INI"), bytes);
+        IniFile ini(dir.file("VORN.INI"));
+        EXPECT_TRUE(ini.exists());
+        EXPECT_EQ(ini.readable(), c.read) << c.size;
+        EXPECT_EQ(ini.tooLarge(), !c.read) << c.size;
+        EXPECT_EQ(ini.readString("VORN", "Ano"), c.read ? "2023" : "") << c.size;
+        if (c.read)
+            continue;
+        EXPECT_EQ(ini.unreadableReason(), QString::fromUtf8("tem 1,0 MB, mais que o limite de 1 MB "
+                                                            "de um arquivo de configuração"));
+        try {
+            ini.writeString("analytics", "cid", "x");
+            ADD_FAILURE() << "a file it could not read was rewritten";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.text(), "O arquivo " + dir.file("VORN.INI") +
+                                        QString::fromUtf8(" tem 1,0 MB, mais que o limite de 1 MB "
+                                                          "de um arquivo de configuração, e não "
+                                                          "foi alterado."));
+        }
+        EXPECT_EQ(readBytes(dir.file("VORN.INI")), bytes);
+    }
 }

@@ -10,8 +10,10 @@
 #include "tests/support/TempDir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,11 @@ struct Workstation {
         return data::Configuration(
             {dir.file("qarvel"), QString(), QString(), data::PathStyle::Posix});
     }
+    void setConnectTimeout(int seconds) const {
+        QFile config(dir.file("CONFIG.INI"));
+        config.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        config.write(QStringLiteral("[QARVEL]\r\nTEMPOCONEXAO=%1\r\n").arg(seconds).toUtf8());
+    }
     test::TempDir dir;
 };
 
@@ -47,22 +54,10 @@ TEST(ServerConnection, OpensConexaoThroughAServerOnLoopback) {
     test::FirebirdServer server;
     ASSERT_TRUE(server.start()) << server.log();
 
-    // SYSDBA has a database of its own and, through it, creates the service user.
-    {
-        fb::Attachment sysdba(
-            data::conexaoParams(server.ownDatabase(), {"SYSDBA", server.sysdbaPassword()}));
-        fb::Transaction transaction(sysdba);
-        transaction.executeImmediate("CREATE OR ALTER USER KRVVORN8 PASSWORD " +
-                                     data::sqlQuote(kService.password));
-        transaction.executeImmediate("GRANT CREATE DATABASE TO USER KRVVORN8");
-        transaction.commit();
-    }
-
-    // From here on the service user does everything.
-    ASSERT_TRUE(QDir().mkpath(server.dataFolder() + "ARQ2023"));
-    ASSERT_EQ(QProcess::execute("chown", {"firebird:firebird", server.dataFolder() + "ARQ2023"}),
-              0);
-    const QString database = server.host() + u':' + server.dataFolder() + "ARQ2023/VORN2023.FDB";
+    // SYSDBA has a database of its own and, through it, creates the service user, who does
+    // everything from here on.
+    server.createUser(kService);
+    const QString database = server.host() + u':' + server.makeFolder("ARQ2023") + "VORN2023.FDB";
     fixture::createAccountingDatabase(database, kService);
     {
         fb::Attachment attachment(data::conexaoParams(database, kService));
@@ -81,18 +76,71 @@ TEST(ServerConnection, OpensConexaoThroughAServerOnLoopback) {
               QString::fromUtf8("JI-PARANÁ"));
     EXPECT_TRUE(ui.transcript().isEmpty()) << ui.transcript().join('\n');
 
-    data::Tdm wrongPassword(configuration, {"KRVVORN8", "wrong"}, ui, [] { return true; });
+    data::ScriptedInteraction refused;
+    data::Tdm wrongPassword(configuration, {"KRVVORN8", "wrong"}, refused, [] { return true; });
     EXPECT_THROW(wrongPassword.Conexao.open(), data::TerminateProgram);
+    EXPECT_TRUE(refused.transcript().value(0).startsWith(QString::fromUtf8(
+        "Erro na Base de Dados | O servidor de banco de dados recusou o usuário \"KRVVORN8\" ou a "
+        "sua senha ao abrir a Base de Dados do sistema VORN2023.FDB!!! O Sistema será "
+        "finalizado.\n\nCausa informada pelo Firebird:\nYour user name and password are not "
+        "defined")))
+        << refused.transcript().value(0).toStdString();
+    EXPECT_FALSE(refused.transcript().value(0).contains("wrong"));
+
+    // A server that stopped answering: the connection gives up after the timeout.
+    workstation.setConnectTimeout(2);
+    const data::Configuration impatient = workstation.configuration();
+    ASSERT_TRUE(server.suspend());
+    data::ScriptedInteraction hung;
+    data::Tdm stuck(impatient, kService, hung, [] { return true; });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(stuck.Conexao.open(), data::TerminateProgram);
+    const qint64 elapsed = timer.elapsed();
+    server.resume();
+    EXPECT_LT(elapsed, 10000);
+    EXPECT_TRUE(hung.transcript().value(0).startsWith(
+        QString::fromUtf8("Erro na Base de Dados | O servidor de banco de dados \"") +
+        server.host() +
+        QString::fromUtf8("\" não respondeu em 2 segundos ou não pôde ser alcançado ao abrir a "
+                          "Base de Dados do sistema VORN2023.FDB!!! O Sistema será finalizado.")))
+        << hung.transcript().value(0).toStdString();
 }
 
-TEST(ServerConnection, AServerThatDoesNotAnswerEndsTheProgramWithItsMessage) {
+TEST(ServerConnection, AServerThatIsNotThereEndsTheProgramWithItsMessage) {
     test::TempDir serverFolder;
     Workstation workstation("127.0.0.1/1", serverFolder.path());
     const data::Configuration configuration = workstation.configuration();
     data::ScriptedInteraction ui;
     data::Tdm dm(configuration, kService, ui, [] { return true; });
     EXPECT_THROW(dm.Conexao.open(), data::TerminateProgram);
-    EXPECT_EQ(ui.transcript(), QStringList{QString::fromUtf8(
-                                   "Erro na Base de Dados | Base de Dados do sistema não "
-                                   "encontrada VORN2023.FDB!!! O Sistema será finalizado. -> OK")});
+    ASSERT_EQ(ui.transcript().size(), 1);
+    EXPECT_TRUE(ui.transcript()[0].startsWith(QString::fromUtf8(
+        "Erro na Base de Dados | O servidor de banco de dados \"127.0.0.1/1\" não respondeu em 15 "
+        "segundos ou não pôde ser alcançado ao abrir a Base de Dados do sistema VORN2023.FDB!!! O "
+        "Sistema será finalizado.\n\nCausa informada pelo Firebird:\nUnable to complete network "
+        "request to host")))
+        << ui.transcript()[0].toStdString();
+}
+
+TEST(ServerConnection, AServerThatNeverAnswersGivesUpAfterTheConnectionTimeout) {
+    // It takes connections and says nothing, as a hung server does.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    test::TempDir serverFolder;
+    const QString host = QStringLiteral("127.0.0.1/%1").arg(silent.serverPort());
+    Workstation workstation(host, serverFolder.path());
+    workstation.setConnectTimeout(2);
+    const data::Configuration configuration = workstation.configuration();
+    data::ScriptedInteraction ui;
+    data::Tdm dm(configuration, kService, ui, [] { return true; });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(dm.Conexao.open(), data::TerminateProgram);
+    EXPECT_GE(timer.elapsed(), 1500);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(ui.transcript().value(0).startsWith(
+        QString::fromUtf8("Erro na Base de Dados | O servidor de banco de dados \"") + host +
+        QString::fromUtf8("\" não respondeu em 2 segundos")))
+        << ui.transcript().value(0).toStdString();
 }

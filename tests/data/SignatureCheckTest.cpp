@@ -140,6 +140,48 @@ TEST_F(SignatureCheckTest, WithoutDocumentTheSettingsAreEmptyAndNothingIsStored)
     EXPECT_TRUE(QDir(dataFolder).entryList({QStringLiteral("*.XML")}, QDir::Files).isEmpty());
 }
 
+TEST_F(SignatureCheckTest, ADamagedLegacyFileIsSetAsideAndAnnexesGoOnWithoutSignatures) {
+    QFile product(QStringLiteral(QARVEL_DATASET_TEST_DATA) +
+                  QStringLiteral("/ASSINATURA_RELATORIO.XML"));
+    ASSERT_TRUE(product.open(QIODevice::ReadOnly));
+    const QByteArray cutShort = product.readAll().left(700);
+    writeFile(path, cutShort);
+
+    ASSERT_TRUE(tce->VerificaAssinatura(QStringLiteral("01")));
+    const Blocks none = blocks();
+    EXPECT_FALSE(none.left || none.centre || none.right);
+    const QString keptAs = dataFolder + QStringLiteral("_INVALIDO_ASSINATURA_RELATORIO.XML");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(readFile(keptAs), cutShort);
+    EXPECT_FALSE(dm->XML_DB_EXISTE(path)) << "nothing was stored";
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(
+        QStringLiteral("O arquivo \"") + path +
+        QStringLiteral("\" está danificado e não foi importado. Ele foi mantido na mesma pasta "
+                       "com o nome \"_INVALIDO_ASSINATURA_RELATORIO.XML\".\nCausa: ")))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.endsWith(
+        QStringLiteral("\n\nObs.: O relatório será apresentado sem as assinaturas.")));
+
+    // The next annex finds neither the file nor a document, and says nothing.
+    ASSERT_TRUE(tce->VerificaAssinatura(QStringLiteral("01")));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(tce->CdsAssinatura.isEmpty());
+}
+
+TEST_F(SignatureCheckTest, ADamagedLegacyFileLeavesTheStoredSignaturesInForce) {
+    placeProductDocument();
+    ASSERT_TRUE(tce->VerificaAssinatura(QStringLiteral("01")));
+    writeFile(path, "<DATAPACKET");
+    ASSERT_TRUE(tce->VerificaAssinatura(QStringLiteral("02")));
+    EXPECT_TRUE(blocks().right);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.endsWith(
+        QStringLiteral("Obs.: O relatório usará as assinaturas já gravadas no banco de dados.")));
+    EXPECT_TRUE(QFile::exists(dataFolder + QStringLiteral("_INVALIDO_ASSINATURA_RELATORIO.XML")));
+}
+
 TEST_F(SignatureCheckTest, QuotesInTheCodeCannotChangeTheFilter) {
     placeProductDocument();
     ASSERT_TRUE(tce->VerificaAssinatura(QStringLiteral("01' OR COD_EMPRESA = '02")));

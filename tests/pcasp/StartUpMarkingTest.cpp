@@ -2,8 +2,12 @@
 // with its progress in the status bar, the annex commands waiting for its end.
 #include "app/FundebExpenseMarking.h"
 #include "app/TFrmPrincipalRO.h"
+#include "data/ConnectionParams.h"
 #include "data/ScriptedInteraction.h"
 #include "data/error/Errors.h"
+#include "data/firebird/Transaction.h"
+#include "pcasp/FundebMarking.h"
+#include "tests/support/DataModules.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QCheckBox>
@@ -18,6 +22,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 using namespace qarvel;
 
@@ -166,6 +171,30 @@ TEST(StartUpMarking, OtherExpensesWinOverProfessionalsEachCommitmentWrittenOnce)
     EXPECT_EQ(s.log().size(), 4);
     EXPECT_EQ(s.window->findChild<QLabel*>("lblMarcacao")->text(),
               "Empenhos do FUNDEB marcados: 0 alterados.");
+}
+
+TEST(StartUpMarking, AnotherWorkstationMarkingAtTheSameMomentIsWaitedFor) {
+    test::DataModules modules(2021);
+    modules.test.seedClient();
+    writeCommitments(modules.test);
+    modules.dm.Conexao.open();
+    // Another workstation started a moment earlier and has marked commitment 1, uncommitted:
+    // the first statement waits for it and then collides with what it committed.
+    const auto other = modules.test.attachAccounting();
+    fb::Transaction marking(*other, data::readCommittedWait());
+    marking.executeImmediate("UPDATE DESPES SET TIPO = 'FM' WHERE PKEMP = 1");
+    std::thread commitLater([&marking] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        marking.commit();
+    });
+    EXPECT_NO_THROW(pcasp::FundebMarking::mark(modules.dm));
+    commitLater.join();
+    const fb::ResultSet rows =
+        modules.dm.Conexao.select("SELECT PKEMP, TIPO FROM DESPES ORDER BY PKEMP");
+    QStringList types;
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        types << rows.value(i, "TIPO").toString();
+    EXPECT_EQ(types, (QStringList{"FM", "FO", "FO", "EF", "FM", "FO", "FM"}));
 }
 
 TEST(StartUpMarking, NothingChangesUpTo2020) {

@@ -1,7 +1,10 @@
 #include "tests/support/FirebirdServer.h"
 
+#include "data/ConnectionParams.h"
+#include "data/SqlText.h"
 #include "data/firebird/Attachment.h"
 #include "data/firebird/FirebirdError.h"
+#include "data/firebird/Transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +15,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace qarvel::test {
@@ -43,6 +47,7 @@ FirebirdServer::~FirebirdServer() {
 void FirebirdServer::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    resume();
     m_process.terminate();
     if (!m_process.waitForFinished(3000))
         m_process.kill();
@@ -51,6 +56,23 @@ void FirebirdServer::stop() {
 
 QString FirebirdServer::ownDatabase() const {
     return host() + u':' + dataFolder() + QStringLiteral("own.fdb");
+}
+
+void FirebirdServer::createUser(const data::ServiceAccount& account) const {
+    fb::Attachment sysdba(
+        data::conexaoParams(ownDatabase(), {QStringLiteral("SYSDBA"), sysdbaPassword()}));
+    fb::Transaction transaction(sysdba);
+    transaction.executeImmediate(QStringLiteral("CREATE OR ALTER USER ") + account.user +
+                                 QStringLiteral(" PASSWORD ") + data::sqlQuote(account.password));
+    transaction.executeImmediate(QStringLiteral("GRANT CREATE DATABASE TO USER ") + account.user);
+    transaction.commit();
+}
+
+QString FirebirdServer::makeFolder(const QString& folder) const {
+    const QString path = dataFolder() + folder;
+    QDir().mkpath(path);
+    run(QStringLiteral("chown"), {QStringLiteral("firebird:firebird"), path});
+    return path + u'/';
 }
 
 bool FirebirdServer::start() {
@@ -88,6 +110,16 @@ QString FirebirdServer::unavailableReason() {
             return path + QStringLiteral(" is missing");
     }
     return QString();
+}
+
+bool FirebirdServer::suspend() {
+    return m_process.state() == QProcess::Running &&
+           ::kill(pid_t(m_process.processId()), SIGSTOP) == 0;
+}
+
+void FirebirdServer::resume() {
+    if (m_process.state() == QProcess::Running)
+        ::kill(pid_t(m_process.processId()), SIGCONT);
 }
 
 QString FirebirdServer::dataFolder() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ServiceAccount.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,6 +23,11 @@ public:
     bool start();
     // "host:path" of the database start() created.
     QString ownDatabase() const;
+    // Creates `account` as a user of the server, allowed to create databases (through SYSDBA and
+    // its own database).
+    void createUser(const data::ServiceAccount& account) const;
+    // Creates `folder` under dataFolder() for the server's user; returns it with a trailing "/".
+    QString makeFolder(const QString& folder) const;
     int port() const { return m_port; }
     // A folder the server may create databases in, with a trailing "/".
     QString dataFolder() const;
@@ -28,6 +35,10 @@ public:
     QString host() const;
     QString sysdbaPassword() const;
     QString log() const;
+    // Freezes the running server (it still takes connections but answers nothing), and lets
+    // it go on.
+    bool suspend();
+    void resume();
 
 private:
     bool launch();
