@@ -22,7 +22,10 @@ QString buttonName(MessageButton button) {
 
 MessageButton ScriptedInteraction::message(const Message& message) {
     MessageButton answer = message.defaultButton;
-    if (message.buttons != MessageButtons::Ok && !m_answers.empty()) {
+    const auto byId = m_answersById.find(message.id);
+    if (message.buttons != MessageButtons::Ok && byId != m_answersById.end()) {
+        answer = byId->second;
+    } else if (message.buttons != MessageButtons::Ok && !m_answers.empty()) {
         answer = m_answers.front();
         m_answers.pop_front();
     }

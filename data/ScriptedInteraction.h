@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     };
 
     void answer(MessageButton button) { m_answers.push_back(button); }
+    // Answers every question with this id the same way, before the list is consulted.
+    void answer(const QString& id, MessageButton button) { m_answersById[id] = button; }
     void answerObservation(const ObservationAnswer& answer) { m_observations.push_back(answer); }
     void answerLinkSearch(std::optional<LinkRow> choice) { m_links.push_back(std::move(choice)); }
     // Asks to stop once the please-wait window has shown this many pages.
@@ -66,6 +69,7 @@ public:
 
 private:
     std::deque<MessageButton> m_answers;
+    std::map<QString, MessageButton> m_answersById;
     std::deque<ObservationAnswer> m_observations;
     std::deque<std::optional<LinkRow>> m_links;
     std::vector<Event> m_events;
