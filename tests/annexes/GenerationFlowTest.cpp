@@ -152,7 +152,7 @@ TEST(GenerationFlow, RefusalsAndMissingModulesOnlySaySo) {
     Flow f;
     EXPECT_EQ(f.click("CheckBox3"), RunResult::Refused);
     EXPECT_EQ(f.click("CheckBox47", -1), RunResult::Refused);
-    EXPECT_EQ(f.click("CheckBox1"), RunResult::NotAvailable);
+    EXPECT_EQ(f.click("CheckBox14D"), RunResult::NotAvailable);
     EXPECT_EQ(f.click("CkVereadores"), RunResult::NotAvailable);
     EXPECT_EQ(
         f.ui.transcript(),
@@ -160,8 +160,9 @@ TEST(GenerationFlow, RefusalsAndMissingModulesOnlySaySo) {
             QString::fromUtf8("Atenção | Para imprimir esse anexo, entre no módulo < CONTAS - "
                               "CONTA CORRENTE - CONCILIAÇÃO BANCÁRIA >.  -> OK"),
             QString::fromUtf8("Atenção | Relatório permitido somente para o orgão estadual! -> OK"),
-            QString::fromUtf8("Atenção | O Anexo 01 - Balancete do Razão ainda não está "
-                              "disponível nesta versão do QARVEL. -> OK"),
+            QString::fromUtf8("Atenção | O Anexo 14 - Demonstrativo de Incorporações, Baixas e "
+                              "Cessões de Bens Permanentes ainda não está disponível nesta "
+                              "versão do QARVEL. -> OK"),
             QString::fromUtf8(
                 "Atenção | O Anexo 21 - Quadro Demonstrativo dos Subsídios dos "
                 "Vereadores ainda não está disponível nesta versão do QARVEL. -> OK")}));
