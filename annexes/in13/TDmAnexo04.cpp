@@ -90,7 +90,8 @@ void TDmAnexo04::bindRunningTotals() {
                           return QVariant::fromValue(total);
                       });
     }
-    // The differences follow the totals so far, which the layout prints before them.
+    // The differences follow the totals so far: the layout places them after the totals, so
+    // the report updates those first on every row.
     const auto difference = [](bool above) {
         return [above](const QVariant&, const report::PrintContext& row) {
             const Money forecast = asMoney(row.variable(QStringLiteral("ppPrevistoAtu")));

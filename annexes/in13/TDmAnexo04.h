@@ -2,8 +2,6 @@
 
 #include "annexes/common/AnnexModule.h"
 
-#include <QVariant>
-
 namespace qarvel::annexes {
 
 // Annex 04 of IN 013/2004, "COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA": the forecast and
@@ -16,8 +14,8 @@ public:
     static AnnexDeclaration declaration();
 
     // The lines the totals count: a top-level revenue category ("1000.00.0.0.00") or the
-    // top-level deduction ("91000.00.0.0.00"). The whole code is read: its fourteenth
-    // character decides a category.
+    // top-level deduction ("91000.00.0.0.00"). Characters 2 to 14 decide a category, so the
+    // code must be whole: cut to thirteen characters, no category would ever count.
     static bool countsInTotals(const QString& codre);
 
 protected:
