@@ -3,6 +3,9 @@
 #include "annexes/in13/TDmAnexo02.h"
 #include "annexes/in13/TDmAnexo04.h"
 #include "annexes/in13/TDmAnexo05.h"
+#include "annexes/in13/TDmAnexo06_2009.h"
+#include "annexes/in13/TDmAnexo21.h"
+#include "annexes/in13/TDmAnexo24.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
 
 namespace qarvel::annexes {
@@ -52,12 +55,12 @@ const std::vector<Command>& commandTable() {
             .handOver("TENGLOMD")
             .publish("05_IN13", PublicationMonth::Month)
             .layoutMenu("pop1"),
-        // TDmAnexo06_2009
         row("CheckBox6",
             "Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas ou "
             "Inexigibilidade ",
             Tab::IN13, Section::Mensais)
             .kind(CommandKind::DataEntry06)
+            .module<TDmAnexo06_2009>()
             .monthCheck()
             .observation("13", "6")
             .handOver("TENGCLK")
@@ -116,10 +119,12 @@ const std::vector<Command>& commandTable() {
             .observation("13", "20")
             .handOver("TENGCLKO")
             .publish("20_IN13", PublicationMonth::Month),
-        // TFrmVereador
         row("CkVereadores", "Anexo 21 - Quadro Demonstrativo dos Subsídios dos Vereadores ",
             Tab::IN13, Section::Mensais)
-            .kind(CommandKind::Councillors),
+            .kind(CommandKind::Councillors)
+            .module<TDmAnexo21>()
+            // The register window's print button publishes under this code.
+            .publish("21_IN13", PublicationMonth::Month),
         // TDmAnexo26
         row("CheckBox7",
             "Anexo 26 - Relação dos Repasses Efetuados às Emp. Púb. e Soc. de Economia Mista ",
@@ -211,11 +216,11 @@ const std::vector<Command>& commandTable() {
             .observation("13", "23")
             .handOver("TENGCLK")
             .publish("23_IN13", PublicationMonth::Twelve),
-        // TDmAnexo24
         row("CheckBox14",
             "Anexo 24 - Demonstrativo da conta valores inscritos no ativo permanente ", Tab::IN13,
             Section::Anuais)
             .kind(CommandKind::DataEntry24)
+            .module<TDmAnexo24>()
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "24")

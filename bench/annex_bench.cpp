@@ -1,6 +1,7 @@
 // Every annex of the command table that this version builds (or the ones named), for December
 // of all entities on a demo year: the whole annex to PDF against the bare run of its own
-// statements on the same connection, in one process. Prints one result row per annex, the peak
+// statements on the same connection, in one process (the annexes of typed data, which read a
+// file, only with their time). Prints one result row per annex, the peak
 // memory and what the layout check finds on the pages (texts out of their boxes, cut or running
 // into each other); exits 1 when the check finds anything. With --comandos <check box> it only
 // runs that annex's statements once and ends: the floor that command_bench holds the command
@@ -86,9 +87,11 @@ QStringList measure(Session& session, const annexes::Command& command, QTextStre
     double bare = 1e30;
     double annex = 1e30;
     int rows = 0;
+    bool fromFile = false;
     report::PageSet laidOut;
     for (int round = 0; round < kRounds; ++round) {
         std::unique_ptr<annexes::AnnexModule> module = session.module(command);
+        fromFile = module->statements().empty();
         QElapsedTimer timer;
         timer.start();
         rows = runStatements(session, *module);
@@ -108,10 +111,13 @@ QStringList measure(Session& session, const annexes::Command& command, QTextStre
                .arg(annex, 0, 'f', 3)
         << Qt::endl;
     out.flush();
-    bench::printResult(
-        QStringLiteral("%1, dezembro (%2)")
-            .arg(command.title().section(QStringLiteral(" - "), 0, 0), session.dmTce.Mexer),
-        annex, bare, QStringLiteral("≤ 1.30"));
+    // An annex of typed data reads its file, not the database: there is no floor to hold it
+    // against, only the layout check.
+    if (!fromFile)
+        bench::printResult(
+            QStringLiteral("%1, dezembro (%2)")
+                .arg(command.title().section(QStringLiteral(" - "), 0, 0), session.dmTce.Mexer),
+            annex, bare, QStringLiteral("≤ 1.30"));
 
     QStringList problems;
     for (const report::TextFitProblem& problem : report::textFitProblems(laidOut))

@@ -1,6 +1,8 @@
 #include "cli/CliSession.h"
 
+#include "annexes/FileAnnexWindows.h"
 #include "annexes/common/StartUp.h"
+#include "annexes/in13/TypedData.h"
 #include "cli/ReportOutputs.h"
 #include "data/SqlText.h"
 #include "data/error/Errors.h"
@@ -167,6 +169,9 @@ int CliSession::runSession() {
                 outputs.pages = pages;
             });
         }};
+    // The register files are read as they are: the command line never types into them.
+    annexes::FileAnnexWindows windows(context);
+    context.windows = &windows;
     annexes::GenerationFlow flow(context, run);
     flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
         if (!outputs.csv.isEmpty() && module.mainDataset())
@@ -188,8 +193,12 @@ int CliSession::runSession() {
     }
     int result = Success;
     for (const annexes::Command& command : annexes::commandTable()) {
+        // Annex 06 prints the typed contracts of the month when they were typed.
         const bool monthly = command.section == annexes::Section::Mensais &&
-                             command.kind == annexes::CommandKind::Annex;
+                             (command.kind == annexes::CommandKind::Annex ||
+                              (command.kind == annexes::CommandKind::DataEntry06 &&
+                               QFileInfo::exists(annexes::TypedData::filePath(
+                                   configuration, annexes::TypedAnnex::TC06))));
         if (!monthly)
             continue;
         if (!command.available()) {

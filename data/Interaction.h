@@ -34,6 +34,9 @@ inline const QString RestoreLayout = QStringLiteral("restaurar-layout");
 inline const QString UnapportionedPayments = QStringLiteral("pagamentos-sem-rateio");
 inline const QString ZeroBalanceAccounts = QStringLiteral("saldo-zerado");
 inline const QString Reallocations = QStringLiteral("remanejamentos");
+inline const QString EditTypedData = QStringLiteral("editar-informacoes");
+inline const QString DiscardRegisterChanges = QStringLiteral("descartar-alteracoes");
+inline const QString DeleteRow = QStringLiteral("excluir-linha");
 } // namespace question
 
 // Everything the program asks or tells the user goes through here: real dialogs in the

@@ -25,11 +25,16 @@ bool Command::available() const {
     case CommandKind::NoCommand:
         return true;
     case CommandKind::Annex:
+    case CommandKind::DataEntry06:
+    case CommandKind::DataEntry24:
+    case CommandKind::Councillors:
+        // The register windows print through the module of their annex.
         return module != nullptr;
-    default:
-        // The windows of these commands are not part of this version yet.
+    case CommandKind::Managerial:
+        // The analysis windows are not part of this version yet.
         return false;
     }
+    return false;
 }
 
 CommandBuilder::CommandBuilder(const char* checkBox, const char* caption, Tab tab,

@@ -1,5 +1,6 @@
 #include "annexes/common/GenerationFlow.h"
 
+#include "annexes/common/AnnexWindows.h"
 #include "annexes/common/Publishing.h"
 #include "data/ObservationStore.h"
 #include "data/PrintSettings.h"
@@ -130,6 +131,55 @@ HandOver GenerationFlow::handOver(const Command& command, const Selection& selec
     return fields;
 }
 
+bool GenerationFlow::needsWindows(const Command& command) {
+    return command.kind == CommandKind::DataEntry06 || command.kind == CommandKind::DataEntry24 ||
+           command.kind == CommandKind::Councillors;
+}
+
+std::unique_ptr<TypedDataWindow>
+GenerationFlow::openTypedData(const QString& anexo, const Selection& selection, bool askFirst) {
+    std::unique_ptr<TypedDataWindow> window = m_context.windows->TfrmDigitacaoXML();
+    const TypedDataFields fields{anexo, QString::number(m_run.ANO),
+                                 QString::number(selection.monthIndex + 1), selection.vingrupo,
+                                 selection.vincodigo};
+    const auto askToEdit = [this, &window] {
+        return window->editable() &&
+               m_context.ui.askYesNo(data::question::EditTypedData, QStringLiteral("ATENÇÃO"),
+                                     QStringLiteral("Deseja editar as informações?"),
+                                     data::MessageIcon::Question, false);
+    };
+    // Annex 24 asks before it opens the data, Annex 06 after.
+    bool edit = askFirst && askToEdit();
+    window->setFields(fields);
+    window->AbrirXML();
+    if (!askFirst)
+        edit = askToEdit();
+    if (edit)
+        window->ShowModal();
+    else
+        window->FecharXML();
+    return window;
+}
+
+RunResult GenerationFlow::runCouncillors(const Command& command, const Selection& selection) {
+    const int tag = selection.monthIndex + 1;
+    CouncillorsRequest request;
+    request.Tag = tag;
+    request.MesDescr = tag >= 1 && tag <= 12 ? m_run.NomeMes.value(tag - 1) : QString();
+    request.LGRUPO = selection.lgrupo;
+    request.ENTIDADE = m_run.VarEntidade;
+    request.ENTIDADENOME = m_run.VarEntidadeNome;
+    request.VarOrdenaDespesaNome = m_run.VarOrdenaDespesaNome;
+    request.VarOrdenaDespesaCargo = m_run.VarOrdenaDespesaCargo;
+    request.VarOrdenaDespesaCPF = m_run.VarOrdenaDespesaCPF;
+    request.year = QString::number(m_run.ANO);
+    request.monthBoxText = selection.monthBoxText;
+    return m_context.windows->TFrmVereador(request, [this, &command](AnnexModule& module) {
+        if (onPrinted)
+            onPrinted(module, command);
+    });
+}
+
 RunResult GenerationFlow::run(const Command& command, const Selection& selection) {
     if (command.kind == CommandKind::NoCommand)
         return RunResult::Refused;
@@ -141,18 +191,37 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         m_context.ui.inform(QStringLiteral("Atenção"), notAvailable(command));
         return RunResult::NotAvailable;
     }
+    if (needsWindows(command) && !m_context.windows) {
+        m_context.ui.inform(QStringLiteral("Atenção"),
+                            QStringLiteral("O %1 precisa da janela de digitação do QARVEL, que "
+                                           "não está disponível aqui.")
+                                .arg(command.title()));
+        return RunResult::NotAvailable;
+    }
+    if (command.kind == CommandKind::Councillors)
+        return runCouncillors(command, selection);
 
     if (command.monthCheck && !MES_OK(selection))
         return RunResult::NoMonth;
     if (!annualConfirmed(command, selection))
         return RunResult::Declined;
+    // The typed-data window outlives the module, as the file it keeps outlives the printing.
+    std::unique_ptr<TypedDataWindow> typedData;
+    std::unique_ptr<AnnexModule> module;
+    if (command.kind == CommandKind::DataEntry24) {
+        module = command.module(m_context);
+        typedData = openTypedData(QStringLiteral("24"), selection, true);
+    }
     QString observation;
     if (!command.observationIns.isEmpty() &&
         !ObservacaoMes(command.observationIns, command.observationAnexo, selection.monthIndex + 1,
                        observation))
         return RunResult::Declined;
+    if (command.kind == CommandKind::DataEntry06)
+        typedData = openTypedData(QStringLiteral("06"), selection, false);
 
-    std::unique_ptr<AnnexModule> module = command.module(m_context);
+    if (!module)
+        module = command.module(m_context);
     report::Report& report = module->relatorio();
     if (command.loadsTemplate)
         report::CarregaLayout(report,

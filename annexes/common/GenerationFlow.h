@@ -3,13 +3,17 @@
 #include "annexes/common/AnnexModule.h"
 #include "annexes/common/Command.h"
 #include "annexes/common/ModuleContext.h"
+#include "annexes/common/RunResult.h"
 #include "data/RunContext.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace qarvel::annexes {
+
+class TypedDataWindow;
 
 // The selection controls as they stand when a command runs.
 struct Selection {
@@ -20,20 +24,9 @@ struct Selection {
     QString lgrupo;       // the link group's name shown beside the box
 };
 
-// How a command ended.
-enum class RunResult {
-    Refused,      // the command only shows its message
-    NoMonth,      // no month chosen
-    Declined,     // No to the annual question or Cancel in the observation window
-    NotAvailable, // its module is not part of this version
-    NotPrinted,   // the module printed nothing and said why
-    Cancelled,    // stopped in the please-wait window: nothing printed or published
-    Printed,      // printed, not published
-    Published,    // printed and stored in the transparency table
-};
-
 // The common flow of every annex command: month check, annual question, observation, module,
-// template, hand-over, output settings, please-wait window, printing, publishing.
+// template, hand-over, output settings, please-wait window, printing, publishing; the typed
+// data of Annexes 06 and 24 and the councillors' register through the context's windows.
 class GenerationFlow {
 public:
     GenerationFlow(ModuleContext& context, data::RunContext& run);
@@ -55,6 +48,12 @@ public:
     void GetOrdenador(const QString& value);
 
 private:
+    static bool needsWindows(const Command& command);
+    // The typed-data window of Annex `anexo`, its data opened, edited or closed as the user
+    // answers; Annex 24 asks before it opens the data (`askFirst`).
+    std::unique_ptr<TypedDataWindow> openTypedData(const QString& anexo, const Selection& selection,
+                                                   bool askFirst);
+    RunResult runCouncillors(const Command& command, const Selection& selection);
     bool annualConfirmed(const Command& command, const Selection& selection);
     HandOver handOver(const Command& command, const Selection& selection,
                       const QString& observation) const;

@@ -14,9 +14,11 @@ class Report;
 
 namespace qarvel::annexes {
 
+class AnnexWindows;
+
 // What the annex modules reach besides their own data: the data modules, the user, the
-// formatter, and how a report gets its devices (windows in the program, files on the
-// command line).
+// formatter, how a report gets its devices and the register windows (windows in the program,
+// files on the command line).
 struct ModuleContext {
     data::Tdm& dm;
     data::TDmTCE& dmTce;
@@ -24,6 +26,8 @@ struct ModuleContext {
     const format::Formatter& formatter;
     // Plugs the preview window and the print dialog, or their command-line stand-ins.
     std::function<void(report::Report&)> installDevices;
+    // The typed-data and councillors' windows; null where there are none.
+    AnnexWindows* windows = nullptr;
 
     const data::Configuration& configuration() const { return dm.configuration(); }
 };

@@ -4,6 +4,7 @@
 #include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 #include "fixture/DemoGenerator.h"
+#include "fixture/DemoTypedRegisters.h"
 #include "tests/support/DataModules.h"
 
 #include <QSet>
@@ -22,6 +23,7 @@ struct Demo : test::DataModules {
                 data::conexaoParams(test.installation().accountingDatabase(), test.account()));
             fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(attachment);
         }
+        fixture::writeDemoRegisterFiles(test.installation(), fixture::DemoScale::small());
         dm.Conexao.open();
         dmTce.Mexer = "2023";
         dmTce.CidadeCli = "PORTO VELHO";

@@ -168,7 +168,8 @@ TEST(GenerationFlow, RefusalsAndMissingModulesOnlySaySo) {
                               "versão do QARVEL. -> OK"),
             QString::fromUtf8(
                 "Atenção | O Anexo 21 - Quadro Demonstrativo dos Subsídios dos "
-                "Vereadores ainda não está disponível nesta versão do QARVEL. -> OK")}));
+                "Vereadores precisa da janela de digitação do QARVEL, que não está disponível "
+                "aqui. -> OK")}));
     EXPECT_TRUE(f.printed.empty());
 }
 

@@ -250,6 +250,100 @@ TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {
     EXPECT_TRUE(QFile::exists(folder + "/ANEXO_05_IN13_01.PDF"));
 }
 
+namespace {
+
+// Register files as the windows of the program leave them, written here by hand.
+const char* const kCouncillors =
+    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"subMesAnoReferencia\" fieldtype=\"date\"/>"
+    "<FIELD attrname=\"subNomeVereador\" fieldtype=\"string\" WIDTH=\"80\"/>"
+    "<FIELD attrname=\"subMensal\" fieldtype=\"string\" WIDTH=\"30\"/>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+    "<ROW subMesAnoReferencia=\"20230331\" subNomeVereador=\"ANA VEREADORA\" "
+    "subMensal=\"1500.00\"/></ROWDATA></DATAPACKET>";
+const char* const kContracts =
+    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"ANO\" fieldtype=\"i2\"/><FIELD attrname=\"MES\" fieldtype=\"i2\"/>"
+    "<FIELD attrname=\"PROCESSO\" fieldtype=\"string\" WIDTH=\"12\"/>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+    "<ROW ANO=\"2023\" MES=\"3\" PROCESSO=\"77/2023\"/></ROWDATA></DATAPACKET>";
+const char* const kSecurities =
+    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"NMEMPRESA\" fieldtype=\"string\" WIDTH=\"50\"/>"
+    "<FIELD attrname=\"VLSALDOATUAL\" fieldtype=\"r8\"/>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+    "<ROW NMEMPRESA=\"CAERD\" VLSALDOATUAL=\"1234.5\"/></ROWDATA></DATAPACKET>";
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+} // namespace
+
+// Annexes 06, 21 and 24 print from the files their windows keep; the command line never
+// creates, pre-fills or rewrites them, and a missing one ends the run naming it.
+TEST(CliSession, PrintsTheRegisterAnnexesFromTheirFilesOnly) {
+    test::TestInstallation test;
+    test.write(seed);
+    const QString data = test.configuration().RETORNA_CAMINHO("D");
+    const struct {
+        const char* command;
+        const char* month;
+        const char* file;
+        const char* bytes;
+        const char* printed;
+    } cases[] = {{"CheckBox6", "3", "ROIN13TC06.XML", kContracts, "77/2023"},
+                 {"21_IN13", "3", "VEREADOR_RO.XML", kCouncillors, "1.500,00"},
+                 {"CheckBox14", "12", "ROIN13TC24.XML", kSecurities, "1.234,50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString pdf = test.root() + c.file + ".pdf";
+        const QStringList arguments{"--pasta", test.root(), "--mes",  c.month,
+                                    "--pdf",   pdf,         c.command};
+        CliRun missing(arguments);
+        EXPECT_EQ(missing.exec(), cli::OtherError);
+        EXPECT_TRUE(missing.messages.contains(QString("\"%1%2\"").arg(data, c.file)))
+            << missing.messages;
+        EXPECT_TRUE(missing.messages.contains(QString::fromUtf8("ainda não existe")))
+            << missing.messages;
+        EXPECT_FALSE(QFile::exists(data + c.file));
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        writeFile(data + c.file, c.bytes);
+        CliRun run(arguments);
+        ASSERT_EQ(run.exec(), cli::Success) << run.messages;
+        EXPECT_TRUE(test::pdfText(pdf).contains(c.printed)) << test::pdfText(pdf);
+        EXPECT_EQ(read(data + c.file), QByteArray(c.bytes));
+        EXPECT_FALSE(QFile::exists(data + c.file + ".BAK"));
+    }
+}
+
+// The month's batch prints Annex 06 when its file exists; Annexes 21 and 24 are not monthly
+// annexes of the batch.
+TEST(CliSession, TheBatchIncludesAnnex06WhenItsFileExists) {
+    test::TestInstallation test;
+    test.write(seed);
+    const QString data = test.configuration().RETORNA_CAMINHO("D");
+    const QString folder = test.root() + "lote";
+    CliRun without({"--pasta", test.root(), "--mes", "3", "--lote", folder});
+    ASSERT_EQ(without.exec(), cli::Success) << without.messages;
+    EXPECT_FALSE(QFile::exists(folder + "/ANEXO_06_IN13_03.PDF"));
+    EXPECT_FALSE(QFile::exists(data + "ROIN13TC06.XML"));
+
+    writeFile(data + "ROIN13TC06.XML", kContracts);
+    writeFile(data + "VEREADOR_RO.XML", kCouncillors);
+    writeFile(data + "ROIN13TC24.XML", kSecurities);
+    CliRun with({"--pasta", test.root(), "--mes", "3", "--lote", folder});
+    ASSERT_EQ(with.exec(), cli::Success) << with.messages;
+    EXPECT_TRUE(QFile::exists(folder + "/ANEXO_06_IN13_03.PDF"));
+    EXPECT_TRUE(test::pdfText(folder + "/ANEXO_06_IN13_03.PDF").contains("77/2023"));
+    EXPECT_TRUE(QFile::exists(folder + "/ANEXO_05_IN13_03.PDF"));
+    EXPECT_FALSE(QFile::exists(folder + "/ANEXO_21_IN13_03.PDF"));
+    EXPECT_FALSE(QFile::exists(folder + "/ANEXO_24_IN13_03.PDF"));
+}
+
 TEST(CliSession, AThreeDigitEntityCodeSelectsThatEntity) {
     test::TestInstallation test;
     test.write([](fixture::Scenario& s) {

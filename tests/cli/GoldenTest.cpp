@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "data/ConnectionParams.h"
 #include "fixture/DemoGenerator.h"
+#include "fixture/DemoTypedRegisters.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QFile>
@@ -29,7 +30,10 @@ const GoldenCase kCases[] = {
     {"CheckBox2", 3, "", ""},    // zero balances left out: the command line answers No
     {"CheckBox4", 3, "", ""},    // the city as title
     {"CheckBox4", 1, "", "002"}, // a link group, January from the 2nd
-    {"CheckBox5", 3, "", ""},
+    {"CheckBox5", 3, "", ""},    // the pattern's example
+    {"CheckBox6", 3, "", ""},    // the typed contracts' file
+    {"CkVereadores", 3, "", ""}, // the councillors' register
+    {"CheckBox14", 12, "", ""},  // the typed securities' file
 };
 
 // "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
@@ -55,6 +59,7 @@ TEST_P(Golden, PagesAndStatementsMatchTheReference) {
             data::conexaoParams(test.installation().accountingDatabase(), test.account()));
         fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(attachment);
     }
+    fixture::writeDemoRegisterFiles(test.installation(), fixture::DemoScale::small());
     const QString dump = test.root() + "dump.txt";
     QStringList arguments{"--pasta", test.root(),  "--mes",   QString::number(c.month),
                           "--hoje",  "14/12/2026", "--texto", dump};
