@@ -327,6 +327,14 @@ void TFrmPrincipalRO::FormCreate() {
                 if (m_setup.installDevices)
                     m_setup.installDevices(report, this);
             }});
+        // Errors inside the register windows reach the same handler as the commands'.
+        m_annexWindows = std::make_unique<annexes::QtAnnexWindows>(
+            *m_moduleContext,
+            [this](std::exception_ptr error) {
+                guarded([error] { std::rethrow_exception(error); });
+            },
+            this);
+        m_moduleContext->windows = m_annexWindows.get();
         m_flow = std::make_unique<annexes::GenerationFlow>(*m_moduleContext, context);
         m_flow->dropMonthList = [this] {
             m_cbMesRef->showPopup();

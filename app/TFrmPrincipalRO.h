@@ -4,6 +4,7 @@
 #include "annexes/common/GenerationFlow.h"
 #include "annexes/common/ModuleContext.h"
 #include "annexes/common/StartUp.h"
+#include "annexes/windows/QtAnnexWindows.h"
 #include "app/BackgroundRun.h"
 #include "data/Configuration.h"
 #include "data/Interaction.h"
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<data::Tdm> m_dm;
     std::unique_ptr<data::TDmTCE> m_dmTce;
     std::unique_ptr<annexes::ModuleContext> m_moduleContext;
+    std::unique_ptr<annexes::QtAnnexWindows> m_annexWindows;
     std::unique_ptr<annexes::GenerationFlow> m_flow;
     bool m_shown = false;
     bool m_showStepsPending = false;
