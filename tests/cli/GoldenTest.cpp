@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace qarvel;
 
@@ -46,6 +47,11 @@ QString referenceName(const GoldenCase& c) {
     if (*c.group)
         name += QStringLiteral("_g") + QString::fromLatin1(c.group);
     return name + QStringLiteral(".txt");
+}
+
+// Names the case in failures instead of dumping its bytes.
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+    *out << referenceName(c).toStdString();
 }
 
 class Golden : public testing::TestWithParam<GoldenCase> {};
