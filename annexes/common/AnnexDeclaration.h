@@ -53,8 +53,11 @@ struct DatasetDecl {
     std::vector<LookupDecl> lookups;
     std::vector<dataset::FieldDef> calculated;
     CalcBinding onCalc;
+    // The listing window shows after this statement; the next ones start a listing of their own.
+    bool endsListing = false;
 
     DatasetDecl& withFields(std::initializer_list<dataset::FieldDef> defs);
+    DatasetDecl& endListing();
     DatasetDecl& lookup(const dataset::FieldDef& field, const QString& key, const QString& dataset,
                         const QString& lookupKey, const QString& result);
     // Calculated fields filled per row by a member function of the module.
