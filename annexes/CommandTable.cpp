@@ -4,6 +4,15 @@
 #include "annexes/in13/TDmAnexo04.h"
 #include "annexes/in13/TDmAnexo05.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
+#include "annexes/in22/TDmEnsino1.h"
+#include "annexes/in22/TDmEnsino11A.h"
+#include "annexes/in22/TDmEnsino2_2006.h"
+#include "annexes/in22/TDmEnsino3A_2006.h"
+#include "annexes/in22/TDmEnsino7_2005.h"
+#include "annexes/in22/TDmEnsino8_2006.h"
+#include "annexes/in22/TDmEnsino9_2006.h"
+#include "annexes/in22/TDmSaude12_2005.h"
+#include "annexes/in22/TDmSaude13_2005A.h"
 
 namespace qarvel::annexes {
 
@@ -242,12 +251,12 @@ const std::vector<Command>& commandTable() {
             .observation("13", "38")
             .handOver("TENGCLK")
             .publish("38_IN13", PublicationMonth::Twelve),
-        // TDmSaude12_2005, "QARVEL_S12.RTM"
         row("CheckBox57",
             "Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações em ações e "
             "serviços públicos de saúde",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDmSaude12_2005>()
             .observation("14", "12")
             .loadsTemplate()
             .handOver("TENOK")
@@ -260,12 +269,13 @@ const std::vector<Command>& commandTable() {
             Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopS13", nullptr),
-        // TDmSaude13_2005A, "QARVEL_S13A.RTM"; menu: TDmSaude13_2005, "QARVEL_S13.RTM"
+        // menu: TDmSaude13_2005, "QARVEL_S13.RTM"
         row("CheckBox25",
             "Anexo 13A - Despesas em ações e serviços públicos de saúde (excluídos convênios e "
             "recursos vinculados) ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDmSaude13_2005A>()
             .observation("17", "13A")
             .loadsTemplate()
             .handOver("TENOK")
@@ -302,19 +312,19 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOKGC")
             .publish("16_IN22", PublicationMonth::Twelve)
             .layoutMenu("PopS16"),
-        // TDmEnsino1, "QARVEL_E1.RTM"
         row("CheckBox45", "Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino1>()
             .observation("14", "1")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("01_IN22", PublicationMonth::Month)
             .layoutMenu("PopE1"),
-        // TDmEnsino2_2006, "QARVEL_E2_2006.RTM"
         row("CheckBox46", "Anexo 02 - Despesas Pagas com Ensino Infantil - Excl. FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino2_2006>()
             .observation("17", "2")
             .loadsTemplate()
             .handOver("TENOK")
@@ -326,11 +336,12 @@ const std::vector<Command>& commandTable() {
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopE3", nullptr),
-        // TDmEnsino3A_2006, "QARVEL_E3A.RTM"; menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
+        // menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
         row("CheckBox26",
             "Anexo 03A - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino3A_2006>()
             .observation("14", "3A")
             .loadsTemplate()
             .handOver("TENOK")
@@ -357,19 +368,20 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("05_IN22", PublicationMonth::Month)
             .layoutMenu("PopE5"),
-        // TDmEnsino7_2005, "QARVEL_E7.RTM"
         row("CheckBox51", "Anexo 07 - Receitas do FUNDEB ", Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino7_2005>()
             .observation("14", "7")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("07_IN22", PublicationMonth::Month)
             .layoutMenu("PopE7"),
-        // TDmEnsino8_2006, "QARVEL_E8_2006.RTM"; menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
+        // menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
         row("CheckBox52",
             "Anexo 08 - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino8_2006>()
             .observation("14", "8")
             .loadsTemplate()
             .handOver("TENOK")
@@ -381,11 +393,12 @@ const std::vector<Command>& commandTable() {
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopE8", nullptr),
-        // TDmEnsino9_2006, "QARVEL_E9_2006.RTM"; menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+        // menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
         row("CheckBox53",
             "Anexo 09 - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino9_2006>()
             .observation("14", "9")
             .loadsTemplate()
             .handOver("TENOK")
@@ -439,10 +452,10 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOKGC")
             .publish("11_IN22", PublicationMonth::Twelve)
             .layoutMenu("PopE11"),
-        // TDmEnsino11A, "QARVEL_E11A.RTM"
         row("CheckBox63", "Anexo 11A - Demonstrativo consolidado das receitas do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11A>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11A")
             .loadsTemplate()
