@@ -30,6 +30,16 @@ const GoldenCase kCases[] = {
     {"CheckBox4", 3, "", ""},    // the city as title
     {"CheckBox4", 1, "", "002"}, // a link group, January from the 2nd
     {"CheckBox5", 3, "", ""},
+    // IN 022/2007: revenue base, FUNDEB revenue, paid expenses
+    {"CheckBox45", 3, "", ""},  // education 01
+    {"CheckBox57", 3, "1", ""}, // health 12
+    {"CheckBox51", 3, "", ""},  // education 07
+    {"CheckBox63", 12, "", ""}, // education 11A
+    {"CheckBox46", 3, "", ""},  // education 02
+    {"CheckBox26", 3, "1", ""}, // education 03A
+    {"CheckBox52", 3, "", ""},  // education 08
+    {"CheckBox53", 3, "", ""},  // education 09
+    {"CheckBox25", 3, "", ""},  // health 13A
 };
 
 // "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
