@@ -29,7 +29,9 @@ const GoldenCase kCases[] = {
     {"CheckBox2", 3, "", ""},    // zero balances left out: the command line answers No
     {"CheckBox4", 3, "", ""},    // the city as title
     {"CheckBox4", 1, "", "002"}, // a link group, January from the 2nd
-    {"CheckBox5", 3, "", ""},
+    {"CheckBox5", 3, "", ""},    {"CheckBox70", 3, "", ""},  {"CheckBox14D", 3, "", ""},
+    {"CheckBox15", 12, "1", ""}, {"CheckBox16", 12, "", ""}, {"CheckBox7", 3, "", ""},
+    {"CheckBox11", 3, "2", ""},
 };
 
 // "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
