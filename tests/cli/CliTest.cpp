@@ -240,7 +240,8 @@ TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {
         EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.CSV")) << code;
     }
     EXPECT_TRUE(run.messages.contains(QString::fromUtf8(
-        "Não disponível nesta versão: Anexo 09 - Relação dos Adiantamentos e Diárias Concedidas")))
+        "Não disponível nesta versão: Anexo 12 - Receitas de Impostos e Transf. p/ calculo das "
+        "aplicações em ações e serviços públicos de saúde")))
         << run.messages;
 
     CliRun january({"--pasta", test.root(), "--mes", "1", "--lote", folder});
