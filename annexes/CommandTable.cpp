@@ -4,9 +4,15 @@
 #include "annexes/in13/TDmAnexo04.h"
 #include "annexes/in13/TDmAnexo05.h"
 #include "annexes/in13/TDmAnexo08.h"
+#include "annexes/in13/TDmAnexo12.h"
+#include "annexes/in13/TDmAnexo14.h"
+#include "annexes/in13/TDmAnexo15.h"
+#include "annexes/in13/TDmAnexo16.h"
 #include "annexes/in13/TDmAnexo17.h"
 #include "annexes/in13/TDmAnexo19.h"
 #include "annexes/in13/TDmAnexo20.h"
+#include "annexes/in13/TDmAnexo26.h"
+#include "annexes/in13/TDmAnexo27.h"
 #include "annexes/in13/TDmAnexo9.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
 #include "annexes/in22/TDmEnsino1.h"
@@ -94,17 +100,17 @@ const std::vector<Command>& commandTable() {
             .module<TDmAnexo9>()
             .handOver("TENGCLK")
             .publish("09_IN13", PublicationMonth::Month),
-        // TDmAnexo12
         row("CheckBox70", "Anexo 12 - Demonstrativo da Dívida Fundada Interna e Externa ",
             Tab::IN13, Section::Mensais)
             .observation("13", "12")
+            .module<TDmAnexo12>()
             .handOver("TENGCLK")
             .publish("12_IN13", PublicationMonth::Month),
-        // TDmAnexo14
         row("CheckBox14D",
             "Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões de Bens Permanentes ",
             Tab::IN13, Section::Mensais)
             .observation("13", "14")
+            .module<TDmAnexo14>()
             .handOver("TENGCLK")
             .publish("14_IN13", PublicationMonth::Month),
         row("CheckBox17", "Anexo 17 - Relação de Pagamentos Efetuados no Mês ", Tab::IN13,
@@ -135,17 +141,17 @@ const std::vector<Command>& commandTable() {
         row("CkVereadores", "Anexo 21 - Quadro Demonstrativo dos Subsídios dos Vereadores ",
             Tab::IN13, Section::Mensais)
             .kind(CommandKind::Councillors),
-        // TDmAnexo26
         row("CheckBox7",
             "Anexo 26 - Relação dos Repasses Efetuados às Emp. Púb. e Soc. de Economia Mista ",
             Tab::IN13, Section::Mensais)
             .observation("13", "26")
+            .module<TDmAnexo26>()
             .handOver("TENGCLK")
             .publish("26_IN13", PublicationMonth::Month),
-        // TDmAnexo27
         row("CheckBox11", "Anexo 27 - Relação dos Repasses Recebidos do Poder Executivo ",
             Tab::IN13, Section::Mensais)
             .observation("13", "27")
+            .module<TDmAnexo27>()
             .handOver("TENGCLK")
             .publish("27_IN13", PublicationMonth::Month),
         // TDmAnexo10A
@@ -173,21 +179,21 @@ const std::vector<Command>& commandTable() {
             .observation("13", "13")
             .handOver("TENGCLK")
             .publish("13_IN13", PublicationMonth::Twelve),
-        // TDmAnexo15
         row("CheckBox15", "Anexo 15 - Inventário físico-financeiro dos bens móveis ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "15")
+            .module<TDmAnexo15>()
             .handOver("TENGCLK")
             .publish("15_IN13", PublicationMonth::Twelve)
             .status("Anexo 15 - Inventário físico-financeiro dos bens móveis!"),
-        // TDmAnexo16
         row("CheckBox16", "Anexo 16 - Inventário físico-financeiro dos bens imóveis ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "16")
+            .module<TDmAnexo16>()
             .handOver("TENGCLK")
             .publish("16_IN13", PublicationMonth::Twelve),
         // TDmAnexo18

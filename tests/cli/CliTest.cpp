@@ -270,13 +270,14 @@ TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {
     const QString folder = test.root() + "lote";
     CliRun run({"--pasta", test.root(), "--mes", "2", "--lote", folder});
     ASSERT_EQ(run.exec(), cli::Success) << run.messages;
-    for (const char* code : {"01", "02", "04", "05"}) {
+    for (const char* code : {"01", "02", "04", "05", "12", "14", "26", "27"}) {
         EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.PDF")) << code;
         EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.CSV")) << code;
     }
     EXPECT_TRUE(run.messages.contains(QString::fromUtf8(
-        "Não disponível nesta versão: Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões "
-        "de Bens Permanentes")));
+        "Não disponível nesta versão: Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações "
+        "e serviços de saúde")))
+        << run.messages;
 
     CliRun january({"--pasta", test.root(), "--mes", "1", "--lote", folder});
     EXPECT_EQ(january.exec(), cli::Refused) << january.messages;

@@ -46,6 +46,12 @@ const GoldenCase kCases[] = {
     {"CheckBox52", 3, "", ""},  // education 08
     {"CheckBox53", 3, "", ""},  // education 09
     {"CheckBox25", 3, "", ""},  // health 13A
+    {"CheckBox70", 3, "", ""},     // Annex 12
+    {"CheckBox14D", 3, "", ""},    // Annex 14
+    {"CheckBox15", 12, "1", ""},   // Annex 15, the city hall
+    {"CheckBox16", 12, "", ""},    // Annex 16
+    {"CheckBox7", 3, "", ""},      // Annex 26
+    {"CheckBox11", 3, "2", ""},    // Annex 27, the chamber
 };
 
 // "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
