@@ -152,23 +152,30 @@ void AnnexModule::open(dataset::Dataset& target, const QString& sql) {
     dataset::fillFromResult(target, m_context.dm.Conexao.select(sql));
 }
 
-void AnnexModule::Imprimir() {
-    m_printed = false;
+void AnnexModule::openStatements(const std::function<void(const QString&)>& opened) {
     m_statementsRun.clear();
-    m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
-    m_observation.append({observation});
-
-    const bool listAsOpened = !m_declaration.listingAfterPrint;
-    if (listAsOpened)
-        listHeader();
     for (const DatasetDecl& decl : m_declaration.datasets) {
         if (!decl.fromStatement)
             continue;
         const QString sql = buildStatement(decl);
         open(dataset(decl.name), sql);
         m_statementsRun << decl.listingComment + sql;
-        if (listAsOpened)
-            m_context.dmTce.SQL_ANEXOS(m_statementsRun.last());
+        if (opened)
+            opened(m_statementsRun.last());
+    }
+}
+
+void AnnexModule::Imprimir() {
+    m_printed = false;
+    m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
+    m_observation.append({observation});
+
+    const bool listAsOpened = !m_declaration.listingAfterPrint;
+    if (listAsOpened) {
+        listHeader();
+        openStatements([this](const QString& sql) { m_context.dmTce.SQL_ANEXOS(sql); });
+    } else {
+        openStatements();
     }
     if (beforePrint()) {
         const QStringList problems = fieldProblems(m_relatorio);
