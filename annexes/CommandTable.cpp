@@ -1,6 +1,9 @@
 #include "annexes/CommandTable.h"
 
+#include "annexes/in13/TDmAnexo02.h"
+#include "annexes/in13/TDmAnexo04.h"
 #include "annexes/in13/TDmAnexo05.h"
+#include "annexes/in13/TdmAnexo01_2013.h"
 
 namespace qarvel::annexes {
 
@@ -16,27 +19,27 @@ const std::vector<Command>& commandTable() {
     // While a row's module is not built yet, a comment above it names the class the command
     // will create and the template it will load.
     static const std::vector<Command> table{
-        // TdmAnexo01_2013
         row("CheckBox1", "Anexo 01 - Balancete do Razão ", Tab::IN13, Section::Mensais)
             .monthCheck()
             .observation("13", "1")
+            .module<TdmAnexo01_2013>()
             .handOver("TENGLOKMD")
             .publish("01_IN13", PublicationMonth::Month),
-        // TDmAnexo02
         row("CheckBox2", "Anexo 02 - Demonstrativo Analítico da Conta Bancos ", Tab::IN13,
             Section::Mensais)
             .monthCheck()
             .observation("13", "2")
+            .module<TDmAnexo02>()
             .handOver("TENGCLOM")
             .publish("02_IN13", PublicationMonth::Month),
         row("CheckBox3", "Anexo 03 - Conciliação Bancária ", Tab::IN13, Section::Mensais)
             .refusal("Para imprimir esse anexo, entre no módulo < CONTAS - CONTA CORRENTE - "
                      "CONCILIAÇÃO BANCÁRIA >. "),
-        // TDmAnexo04
         row("CheckBox4", "Anexo 04 - Comparativo da Receita Orçada com a Arrecadada ", Tab::IN13,
             Section::Mensais)
             .monthCheck()
             .observation("13", "4")
+            .module<TDmAnexo04>()
             .handOver("TENGLOMD")
             .publish("04_IN13", PublicationMonth::Month)
             .status("Gerando Anexo 04 - Comparativo da Receita Orçada com a Arrecadada !"),

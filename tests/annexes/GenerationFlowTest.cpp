@@ -96,6 +96,8 @@ struct Flow : test::DataModules {
     // module instead of theirs.
     annexes::Command command(const char* checkBox) {
         annexes::Command row = *annexes::findCommand(checkBox);
+        if (unbuilt.contains(checkBox))
+            row.module = nullptr;
         if (recorded.contains(checkBox))
             row.module = [this, checkBox](annexes::ModuleContext& c) {
                 return std::make_unique<RecordingModule>(c, checkBox, printed);
@@ -134,6 +136,7 @@ struct Flow : test::DataModules {
     annexes::GenerationFlow flow{context, run};
     QStringList recorded{"CheckBox5",  "CheckBox2",  "CheckBox18", "CheckBox10",
                          "CheckBox13", "CheckBox70", "CheckBox56", "CheckBox50"};
+    QStringList unbuilt{"CheckBox14D"}; // rows taken as not built yet
     std::vector<Printed> printed;
     int shown = 0; // reports shown on the screen device
 };
@@ -152,7 +155,7 @@ TEST(GenerationFlow, RefusalsAndMissingModulesOnlySaySo) {
     Flow f;
     EXPECT_EQ(f.click("CheckBox3"), RunResult::Refused);
     EXPECT_EQ(f.click("CheckBox47", -1), RunResult::Refused);
-    EXPECT_EQ(f.click("CheckBox1"), RunResult::NotAvailable);
+    EXPECT_EQ(f.click("CheckBox14D"), RunResult::NotAvailable);
     EXPECT_EQ(f.click("CkVereadores"), RunResult::NotAvailable);
     EXPECT_EQ(
         f.ui.transcript(),
@@ -160,8 +163,9 @@ TEST(GenerationFlow, RefusalsAndMissingModulesOnlySaySo) {
             QString::fromUtf8("Atenção | Para imprimir esse anexo, entre no módulo < CONTAS - "
                               "CONTA CORRENTE - CONCILIAÇÃO BANCÁRIA >.  -> OK"),
             QString::fromUtf8("Atenção | Relatório permitido somente para o orgão estadual! -> OK"),
-            QString::fromUtf8("Atenção | O Anexo 01 - Balancete do Razão ainda não está "
-                              "disponível nesta versão do QARVEL. -> OK"),
+            QString::fromUtf8("Atenção | O Anexo 14 - Demonstrativo de Incorporações, Baixas e "
+                              "Cessões de Bens Permanentes ainda não está disponível nesta "
+                              "versão do QARVEL. -> OK"),
             QString::fromUtf8(
                 "Atenção | O Anexo 21 - Quadro Demonstrativo dos Subsídios dos "
                 "Vereadores ainda não está disponível nesta versão do QARVEL. -> OK")}));

@@ -192,7 +192,7 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         {"CheckBox5", true},     // built
         {"CheckBox3", true},     // refuses with its own message
         {"CheckBox58", true},    // refuses: only for the state body
-        {"CheckBox1", false},    // module not built yet
+        {"CheckBox66", false},   // the managerial window is not built yet
         {"CheckBox6", false},    // its typed-data window is not built yet
         {"CkVereadores", false}, // the councillors' register is not built yet
     };
@@ -209,7 +209,7 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         auto* check = s.child<QCheckBox>(name);
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
     };
-    clickBox("CheckBox1");
+    clickBox("CheckBox66");
     EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
     clickBox("CheckBox3");
     EXPECT_EQ(s.ui.transcript(),

@@ -157,8 +157,8 @@ TEST(CliSession, ExitCodesTellRefusalsArgumentsAndDatabaseErrorsApart) {
         return run.exec();
     };
     EXPECT_EQ(exitOf({"--mes", "3", "CheckBox3"}), cli::Refused);
-    EXPECT_EQ(exitOf({"--mes", "3", "CheckBox1"}), cli::Refused); // not built yet
-    EXPECT_EQ(exitOf({"CheckBox5"}), cli::BadArgument);           // no month
+    EXPECT_EQ(exitOf({"--mes", "3", "CheckBox66"}), cli::Refused); // not built yet
+    EXPECT_EQ(exitOf({"CheckBox5"}), cli::BadArgument);            // no month
     EXPECT_EQ(exitOf({"--mes", "3", "Anexo99"}), cli::BadArgument);
     EXPECT_EQ(exitOf({"--mes", "3", "--entidade", "9", "CheckBox5"}), cli::BadArgument);
     test.writeVornIni(
@@ -213,20 +213,41 @@ TEST(CliSession, SqlListingAndLinkCodeWarning) {
         "Fundamental/Médio (recusado: Relatório permitido somente para o orgão estadual!)")))
         << listing;
     EXPECT_TRUE(listing.contains(QString::fromUtf8(
-        "CheckBox1\t01_IN13\tAnexo 01 - Balancete do Razão (ainda não disponível nesta versão)")));
+        "CheckBox66\t\tQuadro Simplificado para Análise da Aplicação de Recursos (Educação e "
+        "Saúde) (ainda não disponível nesta versão)")))
+        << listing;
     EXPECT_FALSE(listing.contains("CheckBox55"));
 }
 
+// A month with postings gives every monthly annex built; in a month before any posting the
+// trial balance has nothing to print, says so, and the batch does not end as a success.
 TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {
     test::TestInstallation test;
-    test.write(seed);
+    test.write([](fixture::Scenario& s) {
+        seed(s);
+        s.courtAccount("111110600", "BANCOS", "F");
+        fixture::Scenario::CourtPosting p;
+        p.balco = "111110600";
+        p.date = QDate(2023, 2, 10);
+        p.debit = "10.00";
+        s.courtPosting(p);
+    });
     const QString folder = test.root() + "lote";
     CliRun run({"--pasta", test.root(), "--mes", "2", "--lote", folder});
     ASSERT_EQ(run.exec(), cli::Success) << run.messages;
-    EXPECT_TRUE(QFile::exists(folder + "/ANEXO_05_IN13_02.PDF"));
-    EXPECT_TRUE(QFile::exists(folder + "/ANEXO_05_IN13_02.CSV"));
-    EXPECT_TRUE(run.messages.contains(
-        QString::fromUtf8("Não disponível nesta versão: Anexo 01 - Balancete do Razão")));
+    for (const char* code : {"01", "02", "04", "05"}) {
+        EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.PDF")) << code;
+        EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.CSV")) << code;
+    }
+    EXPECT_TRUE(run.messages.contains(QString::fromUtf8(
+        "Não disponível nesta versão: Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões "
+        "de Bens Permanentes")));
+
+    CliRun january({"--pasta", test.root(), "--mes", "1", "--lote", folder});
+    EXPECT_EQ(january.exec(), cli::Refused) << january.messages;
+    EXPECT_TRUE(january.messages.contains("Aviso: Sem valores para imprimir!"));
+    EXPECT_FALSE(QFile::exists(folder + "/ANEXO_01_IN13_01.PDF"));
+    EXPECT_TRUE(QFile::exists(folder + "/ANEXO_05_IN13_01.PDF"));
 }
 
 TEST(CliSession, AThreeDigitEntityCodeSelectsThatEntity) {

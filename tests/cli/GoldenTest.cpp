@@ -24,6 +24,11 @@ struct GoldenCase {
 // Adding an annex adds its line here; its reference is written by the command the failure
 // prints and checked by hand before it is committed.
 const GoldenCase kCases[] = {
+    {"CheckBox1", 3, "", ""},    // consolidated under UG 0
+    {"CheckBox1", 1, "1", ""},   // one entity, January's blank opening columns
+    {"CheckBox2", 3, "", ""},    // zero balances left out: the command line answers No
+    {"CheckBox4", 3, "", ""},    // the city as title
+    {"CheckBox4", 1, "", "002"}, // a link group, January from the 2nd
     {"CheckBox5", 3, "", ""},
 };
 
