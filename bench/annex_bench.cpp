@@ -90,17 +90,15 @@ int runStatements(Session& session, annexes::AnnexModule& module) {
 }
 
 // Times the Part's statements against the annex's own, which took `grouped` seconds, and
-// compares the figures of every month; returns the months whose figures differ.
+// compares the figures of every month; returns the differences found.
 QStringList compareWithReference(Session& session, const annexes::Command& command, double grouped,
                                  QTextStream& out) {
-    double part = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-        std::unique_ptr<annexes::AnnexModule> module = session.module(command.reference);
-        QElapsedTimer timer;
-        timer.start();
-        runStatements(session, *module);
-        part = std::min(part, timer.nsecsElapsed() / 1e9);
-    }
+    // Once: on a large year the Part's statements take several times the annex's own.
+    std::unique_ptr<annexes::AnnexModule> module = session.module(command.reference);
+    QElapsedTimer timer;
+    timer.start();
+    runStatements(session, *module);
+    const double part = timer.nsecsElapsed() / 1e9;
     bench::printResult(
         QStringLiteral("%1, comandos próprios contra os do texto (%2)")
             .arg(command.title().section(QStringLiteral(" - "), 0, 0), session.dmTce.Mexer),
