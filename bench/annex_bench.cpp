@@ -2,10 +2,10 @@
 // of all entities on a demo year: the whole annex to PDF against the bare run of its own
 // statements on the same connection, in one process. Prints one result row per annex, the peak
 // memory and what the layout check finds on the pages (texts out of their boxes, cut or running
-// into each other). An annex that runs faster equivalents of the Part's statements also gets
-// its statements timed against the Part's, and its figures compared with theirs for every
+// into each other). An annex that runs faster equivalents of its original statements also gets
+// its statements timed against the originals, and its figures compared with theirs for every
 // month. Exits 1 when the layout check or a figure finds anything. With --comandos <check box>
-// it only runs the Part's statements of that annex once and ends: the floor that command_bench
+// it only runs the original statements of that annex once and ends: the floor that command_bench
 // holds the command line's whole run against.
 //
 //   annex_bench <demo folder> [CheckBox5 ...]
@@ -89,18 +89,18 @@ int runStatements(Session& session, annexes::AnnexModule& module) {
     return rows;
 }
 
-// Times the Part's statements against the annex's own, which took `grouped` seconds, and
+// Times the original statements against the annex's own, which took `grouped` seconds, and
 // compares the figures of every month; returns the differences found.
 QStringList compareWithReference(Session& session, const annexes::Command& command, double grouped,
                                  QTextStream& out) {
-    // Once: on a large year the Part's statements take several times the annex's own.
+    // Once: on a large year the original statements take several times the annex's own.
     std::unique_ptr<annexes::AnnexModule> module = session.module(command.reference);
     QElapsedTimer timer;
     timer.start();
     runStatements(session, *module);
     const double part = timer.nsecsElapsed() / 1e9;
     bench::printResult(
-        QStringLiteral("%1, comandos próprios contra os do texto (%2)")
+        QStringLiteral("%1, comandos agrupados contra os originais (%2)")
             .arg(command.title().section(QStringLiteral(" - "), 0, 0), session.dmTce.Mexer),
         grouped, part, QStringLiteral("≤ 1.00"));
 
@@ -115,7 +115,7 @@ QStringList compareWithReference(Session& session, const annexes::Command& comma
                             .arg(month)
                             .arg(difference);
     }
-    out << QStringLiteral("%1: figuras dos doze meses %2 às dos comandos do texto")
+    out << QStringLiteral("%1: figuras dos doze meses %2 às dos comandos originais")
                .arg(command.title(),
                     problems.isEmpty() ? QStringLiteral("iguais") : QStringLiteral("diferentes"))
         << Qt::endl;

@@ -69,8 +69,8 @@ struct DatasetDecl {
     }
 };
 
-// The statements a module with faster equivalents of the Part's runs: its grouped ones, or the
-// Part's text, kept as the reference the grouped ones are checked against.
+// The statements a module with faster equivalents of its original statements runs: its grouped
+// ones, or the original text, kept as the reference the grouped ones are checked against.
 enum class StatementSet { Grouped, Reference };
 
 // Which entity code the signature block is looked up with.

@@ -41,7 +41,7 @@ template <typename Module> ModuleFactory moduleFactory() {
     };
 }
 
-// The module on the Part's own statements, for a module that runs faster equivalents of them;
+// The module on its original statements, for a module that runs faster equivalents of them;
 // null for the others.
 template <typename Module> ModuleFactory referenceFactory() {
     if constexpr (std::is_constructible_v<Module, ModuleContext&, StatementSet>) {
@@ -72,7 +72,7 @@ struct Command {
     QString observationIns; // RO_OBS key; empty when the command shows no observation
     QString observationAnexo;
     ModuleFactory module;       // null: the module is not built yet
-    ModuleFactory reference;    // the same module on the Part's statements, when it has others
+    ModuleFactory reference;    // the same module on its original statements, if it runs others
     bool loadsTemplate = false; // the module's template file replaces its built-in layout
     QString handOver;           // letters of the fields filled before printing
     QString publicationCode;

@@ -17,7 +17,7 @@ namespace qarvel::annexes {
 // differs from zero.
 QStringList figureDifferences(dataset::Dataset& own, dataset::Dataset& reference);
 
-// Builds the command's module on its own statements and on the Part's, lets `handOver` fill
+// Builds the command's module on its own statements and on the original ones, lets `handOver` fill
 // each one's fields, opens their statements and compares their main datasets. Empty for a
 // command without a reference set.
 QStringList referenceDifferences(const Command& command, ModuleContext& context,

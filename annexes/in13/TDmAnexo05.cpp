@@ -55,7 +55,7 @@ AnnexDeclaration TDmAnexo05::declaration(StatementSet statements) {
                        textField("NSUBFUNCAO", 60), textField("CATEC", 12), moneyField("dotac")});
     const struct {
         const char* field;
-        const char* reference; // the Part's statement
+        const char* reference; // the original statement
         const char* grouped;   // the grouped statement with the same figure
         const char* result;
     } lookups[] = {

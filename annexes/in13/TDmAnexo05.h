@@ -7,7 +7,7 @@ namespace qarvel::annexes {
 // Annex 05 of IN 013/2004, "DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA": every allotment
 // of the ordinary budget with its appropriation, changes, commitments, liquidations, payments,
 // reservations and annulments in and up to the month. Grouped statements feed lookup fields of
-// the list of allotments; nothing is read per allotment. The Part's seventeen statements stay
+// the list of allotments; nothing is read per allotment. The original seventeen statements stay
 // as the reference set the grouped ones must agree with.
 class TDmAnexo05 : public AnnexModule {
 public:

@@ -145,7 +145,7 @@ void writeLimits(fixture::Scenario& s) {
     s.reservation(3, "4999999999.99", QDate(2023, 3, 5));
 }
 
-// The rows the grouped statements must treat exactly as the Part's do: commitments and
+// The rows the grouped statements must treat exactly as the original ones do: commitments and
 // annulments without a type, annulments without the commitment they annul, a reservation
 // commitment annulled under another type, commitments drawn on reservations of other months,
 // changes of zero, and dates, values and allotments with nothing at all.
@@ -339,10 +339,10 @@ TEST(Anexo05, TitleFollowsEntityOrLinkGroup) {
     EXPECT_TRUE(annex.pages.texts(0).contains("PREFEITURA MUNICIPAL"));
 }
 
-// The grouped statements give every figure of the Part's seventeen, month by month, for all
+// The grouped statements give every figure of the original seventeen, month by month, for all
 // entities, an entity and a link group, with and without reservation commitments in the year:
 // an annulment without a pointer counts only when the year has none.
-TEST(Anexo05, GroupedStatementsGiveThePartsFiguresOnAwkwardRows) {
+TEST(Anexo05, GroupedStatementsGiveTheOriginalFiguresOnAwkwardRows) {
     const struct {
         const char* name;
         std::function<void(fixture::Scenario&)> rows;

@@ -75,7 +75,7 @@ private:
 } // namespace
 
 // Every module of the table builds on the demo database with its built-in layout, prints, and
-// every name its declaration and layout use resolves, on its own statements and on the Part's
+// every name its declaration and layout use resolves, on its own statements and on the original
 // where it has both.
 TEST(CommandTable, EveryBuiltModulePrintsWithEveryNameResolved) {
     Demo demo;
@@ -105,9 +105,9 @@ TEST(CommandTable, EveryBuiltModulePrintsWithEveryNameResolved) {
     EXPECT_GT(built, 0);
 }
 
-// A module's own statements give the figures of the Part's on the demo year: every month of all
-// entities, and December of each entity, link group and link code.
-TEST(CommandTable, OwnStatementsGiveThePartsFiguresOnTheDemoYear) {
+// A module's own statements give the figures of its original statements on the demo year: every
+// month of all entities, and December of each entity, link group and link code.
+TEST(CommandTable, OwnStatementsGiveTheOriginalFiguresOnTheDemoYear) {
     Demo demo;
     const auto distinct = [&demo](const char* column) {
         QStringList values;
