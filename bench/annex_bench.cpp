@@ -13,11 +13,13 @@
 #include "annexes/CommandTable.h"
 #include "annexes/common/AnnexModule.h"
 #include "annexes/common/ReferenceCheck.h"
+#include "annexes/common/StartUp.h"
 #include "bench/BenchTable.h"
 #include "bench/DemoFolder.h"
 #include "data/RunContext.h"
 #include "data/ScriptedInteraction.h"
 #include "report/core/LayoutCheck.h"
+#include "sql/InstallationScript.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -54,7 +56,13 @@ struct Session {
                                          });
                                  }} {
         dmTce.Mexer = QString::number(installation.year());
-        dm.Conexao.open();
+        // The procedures some annexes read, installed as the program's start-up does.
+        annexes::StartUp startUp(dm, dmTce);
+        startUp.connect();
+        startUp.ensureErroException();
+        startUp.installProcedures(
+            installation.year(),
+            annexes::InstallationScripts{sql::installationScript(), sql::rules2020Script()});
     }
 
     // The annex's module with a month's hand-over, all entities.

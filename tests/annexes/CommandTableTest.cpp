@@ -2,9 +2,12 @@
 #include "annexes/common/AnnexModule.h"
 #include "annexes/common/ReferenceCheck.h"
 #include "data/ConnectionParams.h"
+#include "data/ScriptRunner.h"
 #include "data/error/Errors.h"
+#include "data/firebird/Transaction.h"
 #include "dataset/Dataset.h"
 #include "fixture/DemoGenerator.h"
+#include "sql/InstallationScript.h"
 #include "tests/support/DataModules.h"
 
 #include <QSet>
@@ -22,6 +25,11 @@ struct Demo : test::DataModules {
             fb::Attachment attachment(
                 data::conexaoParams(test.installation().accountingDatabase(), test.account()));
             fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(attachment);
+            // The procedures the start-up installs, which some annexes read.
+            fb::Transaction transaction(attachment);
+            transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
+            data::runScript(transaction, sql::installationScript());
+            transaction.commit();
         }
         dm.Conexao.open();
         dmTce.Mexer = "2023";
