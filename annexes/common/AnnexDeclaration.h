@@ -72,6 +72,10 @@ struct DatasetDecl {
     }
 };
 
+// The statements a module with faster equivalents of its original statements runs: its grouped
+// ones, or the original text, kept as the reference the grouped ones are checked against.
+enum class StatementSet { Grouped, Reference };
+
 // Which entity code the signature block is looked up with.
 enum class SignatureEntity {
     Selected,    // the selected entity as it is; empty keeps the stored settings unfiltered

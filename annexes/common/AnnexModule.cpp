@@ -168,26 +168,34 @@ void AnnexModule::listStatement(int index) {
         m_context.dmTce.SQL_ANEXOS();
 }
 
-void AnnexModule::Imprimir() {
-    m_printed = false;
+void AnnexModule::openStatements(const std::function<void(int)>& opened) {
     m_statementsRun.clear();
     m_listingEnds.clear();
-    m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
-    m_observation.append({observation});
-
-    const bool listAsOpened = !m_declaration.listingAfterPrint;
-    if (listAsOpened)
-        listHeader();
     for (const DatasetDecl& decl : m_declaration.datasets) {
         if (!decl.fromStatement)
             continue;
         const QString sql = buildStatement(decl);
         open(dataset(decl.name), sql);
         m_statementsRun << decl.listingComment + sql;
+        const int index = int(m_statementsRun.size()) - 1;
         if (decl.endsListing)
-            m_listingEnds.push_back(int(m_statementsRun.size()) - 1);
-        if (listAsOpened)
-            listStatement(int(m_statementsRun.size()) - 1);
+            m_listingEnds.push_back(index);
+        if (opened)
+            opened(index);
+    }
+}
+
+void AnnexModule::Imprimir() {
+    m_printed = false;
+    m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
+    m_observation.append({observation});
+
+    const bool listAsOpened = !m_declaration.listingAfterPrint;
+    if (listAsOpened) {
+        listHeader();
+        openStatements([this](int index) { listStatement(index); });
+    } else {
+        openStatements();
     }
     if (beforePrint()) {
         const QStringList problems = fieldProblems(m_relatorio);

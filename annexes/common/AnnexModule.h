@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // header and signatures, prints, and shows the listing. Database errors propagate; a layout
     // the user stops in the please-wait window throws report::LayoutCancelled.
     void Imprimir();
+    // Opens every declared statement in order and keeps what it ran in statementsRun();
+    // `opened` gets each statement's index in statementsRun() as soon as its dataset is open.
+    void openStatements(const std::function<void(int)>& opened = {});
     // False when the last Imprimir printed nothing (the module told the user why).
     bool printed() const { return m_printed; }
 
