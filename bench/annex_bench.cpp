@@ -10,11 +10,13 @@
 //   annex_bench <demo folder> --comandos CheckBox5
 #include "annexes/CommandTable.h"
 #include "annexes/common/AnnexModule.h"
+#include "annexes/common/StartUp.h"
 #include "bench/BenchTable.h"
 #include "bench/DemoFolder.h"
 #include "data/RunContext.h"
 #include "data/ScriptedInteraction.h"
 #include "report/core/LayoutCheck.h"
+#include "sql/InstallationScript.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -52,6 +54,11 @@ struct Session {
                                  }} {
         dmTce.Mexer = QString::number(installation.year());
         dm.Conexao.open();
+        // The procedures the year-end annexes read, as the start-up installs them.
+        annexes::StartUp startUp(dm, dmTce);
+        startUp.ensureErroException();
+        startUp.installProcedures(installation.year(),
+                                  {sql::installationScript(), sql::rules2020Script()});
     }
 
     // The annex's module with December's hand-over, all entities.

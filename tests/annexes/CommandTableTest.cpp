@@ -1,9 +1,11 @@
 #include "annexes/CommandTable.h"
 #include "annexes/common/AnnexModule.h"
+#include "annexes/common/StartUp.h"
 #include "data/ConnectionParams.h"
 #include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 #include "fixture/DemoGenerator.h"
+#include "sql/InstallationScript.h"
 #include "tests/support/DataModules.h"
 
 #include <QSet>
@@ -23,6 +25,10 @@ struct Demo : test::DataModules {
             fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(attachment);
         }
         dm.Conexao.open();
+        // The procedures the year-end annexes read, as the start-up installs them.
+        annexes::StartUp startUp(dm, dmTce);
+        startUp.ensureErroException();
+        startUp.installProcedures(2023, {sql::installationScript(), sql::rules2020Script()});
         dmTce.Mexer = "2023";
         dmTce.CidadeCli = "PORTO VELHO";
     }
