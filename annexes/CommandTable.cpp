@@ -4,14 +4,19 @@
 #include "annexes/in13/TDmAnexo02.h"
 #include "annexes/in13/TDmAnexo04.h"
 #include "annexes/in13/TDmAnexo05.h"
+#include "annexes/in13/TDmAnexo08.h"
 #include "annexes/in13/TDmAnexo10A.h"
 #include "annexes/in13/TDmAnexo10B.h"
 #include "annexes/in13/TDmAnexo13.h"
+#include "annexes/in13/TDmAnexo17.h"
 #include "annexes/in13/TDmAnexo18.h"
 #include "annexes/in13/TDmAnexo18A.h"
+#include "annexes/in13/TDmAnexo19.h"
+#include "annexes/in13/TDmAnexo20.h"
 #include "annexes/in13/TDmAnexo22.h"
 #include "annexes/in13/TDmAnexo23.h"
 #include "annexes/in13/TDmAnexo25.h"
+#include "annexes/in13/TDmAnexo9.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
 
 namespace qarvel::annexes {
@@ -73,19 +78,20 @@ const std::vector<Command>& commandTable() {
             .publish("06_IN13", PublicationMonth::Month)
             .status("Gerando Anexo 06 - Rol de Contratos, Licitações, Justificativas de Dispensas "
                     "ou Inexigibilidade !"),
-        // TDmAnexo08, "QARVEL_08.RTM"
         row("CheckBox23",
             "Anexo 08 - Rol de Responsáveis por Desvios, Alcances e Pagamentos Indevidos ",
             Tab::IN13, Section::Mensais)
             .monthCheck()
             .observation("13", "8")
+            .module<TDmAnexo08>()
             .loadsTemplate()
             .handOver("TENGCLK")
-            .publish("08_IN13", PublicationMonth::Month),
-        // TDmAnexo9
+            .publish("08_IN13", PublicationMonth::Month)
+            .layoutMenu("pop8"),
         row("CheckBox8", "Anexo 09 - Relação dos Adiantamentos e Diárias Concedidas ", Tab::IN13,
             Section::Mensais)
             .observation("13", "9")
+            .module<TDmAnexo9>()
             .handOver("TENGCLK")
             .publish("09_IN13", PublicationMonth::Month),
         // TDmAnexo12
@@ -101,28 +107,28 @@ const std::vector<Command>& commandTable() {
             .observation("13", "14")
             .handOver("TENGCLK")
             .publish("14_IN13", PublicationMonth::Month),
-        // TDmAnexo17
         row("CheckBox17", "Anexo 17 - Relação de Pagamentos Efetuados no Mês ", Tab::IN13,
             Section::Mensais)
             .monthCheck()
             .observation("13", "17")
+            .module<TDmAnexo17>()
             .handOver("TENGCLKO")
             .publish("17_IN13", PublicationMonth::Month)
             .status("Anexo 17 - Relação de Pagamentos Efetuados no Mês "),
-        // TDmAnexo19
         row("CheckBox19", "Anexo 19 - Relação de Pagamentos Efetuados no Mês ", Tab::IN13,
             Section::Mensais)
             .monthCheck()
             .observation("13", "19")
+            .module<TDmAnexo19>()
             .handOver("TENGCLKO")
             .publish("19_IN13", PublicationMonth::Month)
             .title("Anexo 19 - Relação de Pagamentos efetuados no mês")
             .status("Anexo 19 - Relação de Pagamentos efetuados no mês"),
-        // TDmAnexo20
         row("CheckBox20", "Anexo 20 - Quadro Demonstrativo da Despesa com Pessoal ", Tab::IN13,
             Section::Mensais)
             .monthCheck()
             .observation("13", "20")
+            .module<TDmAnexo20>()
             .handOver("TENGCLKO")
             .publish("20_IN13", PublicationMonth::Month),
         // TFrmVereador

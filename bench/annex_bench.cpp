@@ -53,12 +53,13 @@ struct Session {
                                          });
                                  }} {
         dmTce.Mexer = QString::number(installation.year());
-        dm.Conexao.open();
-        // The procedures the year-end annexes read, as the start-up installs them.
+        // The procedures some annexes read, installed as the program's start-up does.
         annexes::StartUp startUp(dm, dmTce);
+        startUp.connect();
         startUp.ensureErroException();
-        startUp.installProcedures(installation.year(),
-                                  {sql::installationScript(), sql::rules2020Script()});
+        startUp.installProcedures(
+            installation.year(),
+            annexes::InstallationScripts{sql::installationScript(), sql::rules2020Script()});
     }
 
     // The annex's module with December's hand-over, all entities.

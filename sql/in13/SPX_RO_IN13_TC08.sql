@@ -27,12 +27,15 @@ BEGIN
     WHERE ROUND(COALESCE(A.TOTALPRESTACAO, 0), 2) <>
           (SELECT COALESCE(SUM(X.TOTAL), 0) FROM DESPESADDOC X WHERE X.PKEMP = A.PKEMP);
 
+    -- An advance accounted after the end date was still outstanding at that date, so a past
+    -- month regenerated lists it as it stood then.
     FOR SELECT E.PKEMP, E.NEMPG, E.DATAE, E.PROC, F.NOME, D.CATEC, A.DTNATUREZA, A.NATUREZA
         FROM DESPES E
         INNER JOIN DESPESAD A ON A.PKEMP = E.PKEMP
         INNER JOIN DESDIS D ON D.FICHA = E.FICHA
         LEFT JOIN DESFOR F ON F.CODIF = E.CODIF
-        WHERE E.TPEM = 'AD' AND E.DATAE <= :IN_DTFINAL AND A.DTPRESTACAO IS NULL
+        WHERE E.TPEM = 'AD' AND E.DATAE <= :IN_DTFINAL
+          AND (A.DTPRESTACAO IS NULL OR A.DTPRESTACAO > :IN_DTFINAL)
           AND (COALESCE(:IN_VINGRUPO, '') = '' OR E.VINGRUPO = :IN_VINGRUPO)
           AND (COALESCE(:IN_VINCODIGO, '') = '' OR E.VINCODIGO = :IN_VINCODIGO)
         ORDER BY E.DATAE, E.NEMPG
@@ -48,7 +51,8 @@ BEGIN
                                  EXTRACT(YEAR FROM OUT_DTRESPONSABILIDADE) || ')';
 
         -- The advance and the commitments linked to it count together; one commitment at a
-        -- time, so that payments and documents are read by commitment.
+        -- time, so that payments and documents are read by commitment. A sum over no
+        -- documents is 0: an advance with none yet is outstanding in full.
         V_CONCEDIDO = 0;
         V_PRESTADO = 0;
         FOR SELECT L.PKEMP FROM DESPES L
@@ -56,9 +60,11 @@ BEGIN
             INTO :V_LIGADO
         DO
         BEGIN
+            -- "+ 0" keeps an index on the payment date out of the plan: merged with the
+            -- commitment's index it would walk every payment up to the date, per commitment.
             V_CONCEDIDO = V_CONCEDIDO +
                           COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R
-                                    WHERE R.PKEMP = :V_LIGADO AND R.DTLAN <= :IN_DTFINAL), 0);
+                                    WHERE R.PKEMP = :V_LIGADO AND R.DTLAN + 0 <= :IN_DTFINAL), 0);
             V_PRESTADO = V_PRESTADO +
                          COALESCE((SELECT SUM(X.TOTAL) FROM DESPESADDOC X
                                    WHERE X.PKEMP = :V_LIGADO AND X.DATA <= :IN_DTFINAL), 0);

@@ -1,8 +1,9 @@
 #include "annexes/CommandTable.h"
 #include "annexes/common/AnnexModule.h"
-#include "annexes/common/StartUp.h"
 #include "data/ConnectionParams.h"
+#include "data/ScriptRunner.h"
 #include "data/error/Errors.h"
+#include "data/firebird/Transaction.h"
 #include "dataset/Dataset.h"
 #include "fixture/DemoGenerator.h"
 #include "sql/InstallationScript.h"
@@ -23,12 +24,13 @@ struct Demo : test::DataModules {
             fb::Attachment attachment(
                 data::conexaoParams(test.installation().accountingDatabase(), test.account()));
             fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(attachment);
+            // The procedures the start-up installs, which some annexes read.
+            fb::Transaction transaction(attachment);
+            transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
+            data::runScript(transaction, sql::installationScript());
+            transaction.commit();
         }
         dm.Conexao.open();
-        // The procedures the year-end annexes read, as the start-up installs them.
-        annexes::StartUp startUp(dm, dmTce);
-        startUp.ensureErroException();
-        startUp.installProcedures(2023, {sql::installationScript(), sql::rules2020Script()});
         dmTce.Mexer = "2023";
         dmTce.CidadeCli = "PORTO VELHO";
     }

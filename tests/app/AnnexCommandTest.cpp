@@ -65,8 +65,8 @@ struct Desk {
 
     void clickAnnex05() { window->findChild<QCheckBox*>("CheckBox5")->click(); }
 
-    QAction* menuItem(const QString& text) {
-        for (QAction* action : window->findChild<QMenu*>("pop1")->actions())
+    QAction* menuItem(const QString& text, const char* menu = "pop1") {
+        for (QAction* action : window->findChild<QMenu*>(menu)->actions())
             if (action->text() == text)
                 return action;
         return nullptr;
@@ -155,4 +155,20 @@ TEST(AnnexCommand, Annex05HeaderNamesTheClientWhenNoEntityIsChosen) {
     entity->setCurrentIndex(1);
     emit entity->activated(1);
     EXPECT_EQ(headerName(), "PREFEITURA MUNICIPAL");
+}
+
+// Annex 08's template, loaded when present, is written and deleted by its own pop-up menu.
+TEST(AnnexCommand, Annex08LayoutMenuEditsAndRestoresItsTemplate) {
+    Desk desk;
+    const QString file = desk.test.root() + "RTM/QARVEL_08.RTM";
+    desk.menuItem(QString::fromUtf8("Alterar Layout do Relatório"), "pop8")->trigger();
+    EXPECT_EQ(desk.designerRuns, 1);
+    ASSERT_TRUE(QFile::exists(file));
+    report::Report saved;
+    saved.loadTemplate(file);
+    EXPECT_NE(saved.layout().findItem("titResp"), nullptr);
+
+    desk.ui.answer(data::MessageButton::Yes);
+    desk.menuItem(QString::fromUtf8("Restaurar Layout Inicial"), "pop8")->trigger();
+    EXPECT_FALSE(QFile::exists(file));
 }

@@ -3,6 +3,7 @@
 #include "data/ConnectionParams.h"
 #include "data/ScriptedInteraction.h"
 #include "fixture/DemoGenerator.h"
+#include "sql/InstallationScript.h"
 #include "tests/support/TestInstallation.h"
 
 #include <QCheckBox>
@@ -36,6 +37,8 @@ TEST(EveryAnnexFromTheWindow, EachBuiltAnnexIsPreviewedWithoutAnError) {
     setup.driverPresent = [] {
         return true;
     };
+    // The start-up installs the procedures some annexes read.
+    setup.scripts = {sql::installationScript(), sql::rules2020Script()};
     setup.installDevices = [&previews](report::Report& report, QWidget*) {
         report.setScreenPresenter([&previews](report::Report&, const report::PageSet& pages) {
             EXPECT_GT(pages.pageCount(), 0);

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace qarvel;
 
@@ -24,12 +25,17 @@ struct GoldenCase {
 // Adding an annex adds its line here; its reference is written by the command the failure
 // prints and checked by hand before it is committed.
 const GoldenCase kCases[] = {
-    {"CheckBox1", 3, "", ""},    // consolidated under UG 0
-    {"CheckBox1", 1, "1", ""},   // one entity, January's blank opening columns
-    {"CheckBox2", 3, "", ""},    // zero balances left out: the command line answers No
-    {"CheckBox4", 3, "", ""},    // the city as title
-    {"CheckBox4", 1, "", "002"}, // a link group, January from the 2nd
-    {"CheckBox5", 3, "", ""},
+    {"CheckBox1", 3, "", ""},      // consolidated under UG 0
+    {"CheckBox1", 1, "1", ""},     // one entity, January's blank opening columns
+    {"CheckBox2", 3, "", ""},      // zero balances left out: the command line answers No
+    {"CheckBox4", 3, "", ""},      // the city as title
+    {"CheckBox4", 1, "", "002"},   // a link group, January from the 2nd
+    {"CheckBox5", 3, "", ""},      // Annex 05
+    {"CheckBox23", 12, "", ""},    // Annex 08
+    {"CheckBox8", 12, "", ""},     // Annex 09
+    {"CheckBox17", 12, "2", ""},   // Annex 17, the chamber
+    {"CheckBox19", 12, "", "004"}, // Annex 19, the pension fund's link group
+    {"CheckBox20", 12, "", ""},    // Annex 20
     // December's annexes
     {"CheckBox10", 12, "", ""},  // 10A
     {"CheckBox9", 12, "", ""},   // 10B
@@ -51,6 +57,11 @@ QString referenceName(const GoldenCase& c) {
     if (*c.group)
         name += QStringLiteral("_g") + QString::fromLatin1(c.group);
     return name + QStringLiteral(".txt");
+}
+
+// Names the case in failures instead of dumping its bytes.
+void PrintTo(const GoldenCase& c, std::ostream* out) {
+    *out << referenceName(c).toStdString();
 }
 
 class Golden : public testing::TestWithParam<GoldenCase> {};

@@ -12,8 +12,9 @@ namespace {
 // 10: per-diem advance of entity 1, paid 1 000 (and 50 after the end), one linked commitment
 //     paid 300, documents 400 + 100 up to the end and 200 after it; accounted total wrong.
 // 20: fully accounted by documents but never marked accounted: not listed.
-// 30: reimbursed after the end date; 40: granted after the end; 50: marked accounted;
-// 60: entity 2, nothing accounted; 70: not an advance.
+// 30: reimbursed after the end date; 40: granted after the end; 50: marked accounted in
+// February; 60: entity 2, no document at all; 70: not an advance; 80: documented and marked
+// accounted in July.
 void writeAdvances(Scenario& s) {
     s.entity(2, "CÂMARA MUNICIPAL", 2);
     s.creditor(1, "JOÃO DA SILVA", "123.456.789-00");
@@ -83,6 +84,11 @@ void writeAdvances(Scenario& s) {
     commitment(70, 2, QDate(2023, 4, 1), "90", 2, "GL");
     s.payment(70, "90", QDate(2023, 4, 2), "1001");
     s.advance({70, {}, {}, {}, {}});
+
+    commitment(80, 2, QDate(2023, 5, 10), "400", 2);
+    s.payment(80, "400", QDate(2023, 5, 12), "1001");
+    s.advance({80, {}, QDate(2023, 7, 25), {}, {}});
+    s.advanceDocument(80, "400", QDate(2023, 7, 20));
 }
 
 const QString kRow10 = "JOÃO DA SILVA | P-10 | 2023-03-10 | Diaria - Pessoal Civil (10/2023) | "
@@ -91,6 +97,8 @@ const QString kRow60 = "MARIA SOUZA | 60/2023 | 2023-04-01 | Adiantamento/Suprim
                        "250.00 | 0.00 | 250.00 | - | -";
 const QString kRow30 = "MARIA SOUZA | 30/2023 | 2023-05-02 | Adiantamento/Suprimento (30/2023) | "
                        "700.00 | 100.00 | 600.00 | - | -";
+const QString kRow80 = "MARIA SOUZA | 80/2023 | 2023-05-10 | Adiantamento/Suprimento (80/2023) | "
+                       "400.00 | 0.00 | 400.00 | - | -";
 
 } // namespace
 
@@ -101,14 +109,14 @@ TEST(Tc08, AdvancesStillToAccountForAtTheEndDate) {
         const char* call;
         QStringList rows;
     } cases[] = {
-        {"SPX_RO_IN13_TC08('', '', '2023-06-30')", {kRow10, kRow60, kRow30}},
-        {"SPX_RO_IN13_TC08(NULL, NULL, '2023-06-30')", {kRow10, kRow60, kRow30}},
+        {"SPX_RO_IN13_TC08('', '', '2023-06-30')", {kRow10, kRow60, kRow30, kRow80}},
+        {"SPX_RO_IN13_TC08(NULL, NULL, '2023-06-30')", {kRow10, kRow60, kRow30, kRow80}},
         // Links match exactly: a group alone, a group and code, never a prefix.
-        {"SPX_RO_IN13_TC08('002', '', '2023-06-30')", {kRow30}},
+        {"SPX_RO_IN13_TC08('002', '', '2023-06-30')", {kRow30, kRow80}},
         {"SPX_RO_IN13_TC08('', '001', '2023-06-30')", {kRow10, kRow60}},
         {"SPX_RO_IN13_TC08('002', '001', '2023-06-30')", {}},
         {"SPX_RO_IN13_TC08('00', '', '2023-06-30')", {}},
-        {"SPX_RO_IN13_TC08_ENT(1, '', '', '2023-06-30')", {kRow10, kRow30}},
+        {"SPX_RO_IN13_TC08_ENT(1, '', '', '2023-06-30')", {kRow10, kRow30, kRow80}},
         {"SPX_RO_IN13_TC08_ENT(2, '001', '001', '2023-06-30')", {kRow60}},
         {"SPX_RO_IN13_TC08_ENT(2, '002', '', '2023-06-30')", {}},
     };
@@ -140,5 +148,36 @@ TEST(Tc08, CorrectsTheAccountedTotalOfEveryAdvance) {
     EXPECT_EQ(
         test::rowsAsText(db.select("SELECT PKEMP, TOTALPRESTACAO FROM DESPESAD ORDER BY PKEMP")),
         (QStringList{"10 | 600.00", "20 | 500.00", "30 | 100.00", "40 | -", "50 | -", "60 | -",
-                     "70 | -"}));
+                     "70 | -", "80 | 400.00"}));
+}
+
+// A past month regenerated lists what was outstanding at its end: an advance accounted later
+// is listed with the documents dated up to that end, and one with no document yet is
+// outstanding in full.
+TEST(Tc08, APastMonthListsTheAdvancesOutstandingAtItsEnd) {
+    test::ProcedureDatabase db;
+    db.write(writeAdvances);
+    const struct {
+        const char* end;
+        QStringList rows;
+    } cases[] = {
+        {"2023-01-31", {"50/2023 | 100.00 | 0.00 | 100.00"}},
+        {"2023-02-28", {"20/2023 | 500.00 | 0.00 | 500.00"}}, // its document is of March
+        {"2023-03-31", {"P-10 | 1000.00 | 0.00 | 1000.00"}},
+        // 80's documents are of 20 July, its accounting of the 25th.
+        {"2023-07-19",
+         {"P-10 | 1350.00 | 700.00 | 650.00", "60/2023 | 250.00 | 0.00 | 250.00",
+          "30/2023 | 700.00 | 100.00 | 600.00", "80/2023 | 400.00 | 0.00 | 400.00",
+          "40/2023 | 100.00 | 0.00 | 100.00"}},
+        {"2023-07-31",
+         {"P-10 | 1350.00 | 700.00 | 650.00", "60/2023 | 250.00 | 0.00 | 250.00",
+          "30/2023 | 700.00 | 100.00 | 600.00", "40/2023 | 100.00 | 0.00 | 100.00"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test::rowsAsText(
+                      db.select(QStringLiteral("SELECT OUT_PROCESSO, OUT_CONCEDIDO, OUT_PRESTADO, "
+                                               "OUT_INSCRITO FROM SPX_RO_IN13_TC08('', '', '%1')")
+                                    .arg(QString::fromLatin1(c.end)))),
+                  c.rows)
+            << c.end;
 }

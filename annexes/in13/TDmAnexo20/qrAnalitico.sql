@@ -1,0 +1,1 @@
+select distinct desdis.poder,desdis.orgao, taborgao.nome as nouni  from desdis inner join taborgao on taborgao.orgao=desdis.orgao and  taborgao.poder=desdis.poder where (DESDIS.CATEC LIKE '3.1.90%' OR DESDIS.BALCO LIKE '3236%') ${F:DESDIS}

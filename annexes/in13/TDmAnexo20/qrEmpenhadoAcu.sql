@@ -1,0 +1,1 @@
+select desdis.poder,desdis.orgao, sum(despes.vadem) as EmpenhadoAcu from despes inner join desdis on despes.ficha=desdis.ficha where despes.datae<= ${FIM}  AND NOT TPEM='RD' AND  (PKEMPA IS NULL OR PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))  and (DESDIS.CATEC LIKE '3.1.90%' OR DESDIS.BALCO LIKE '3236%') ${F:DESPES} group by desdis.poder,desdis.orgao 

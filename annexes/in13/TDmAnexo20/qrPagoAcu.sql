@@ -1,0 +1,1 @@
+select desdis.poder,desdis.orgao, sum(viewvapag.vapag) as PagoAcu from viewvapag inner join desdis on viewvapag.ficha=desdis.ficha where viewvapag.dtpag<= ${FIM}and (DESDIS.CATEC LIKE '3.1.90%' OR DESDIS.BALCO LIKE '3236%') ${F:VIEWVAPAG} group by desdis.poder,desdis.orgao 
