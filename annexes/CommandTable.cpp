@@ -1,5 +1,6 @@
 #include "annexes/CommandTable.h"
 
+#include "annexes/in13/TDMAnexo38.h"
 #include "annexes/in13/TDmAnexo02.h"
 #include "annexes/in13/TDmAnexo04.h"
 #include "annexes/in13/TDmAnexo05.h"
@@ -8,11 +9,19 @@
 #include "annexes/in13/TDmAnexo14.h"
 #include "annexes/in13/TDmAnexo15.h"
 #include "annexes/in13/TDmAnexo16.h"
+#include "annexes/in13/TDmAnexo10A.h"
+#include "annexes/in13/TDmAnexo10B.h"
+#include "annexes/in13/TDmAnexo13.h"
 #include "annexes/in13/TDmAnexo17.h"
+#include "annexes/in13/TDmAnexo18.h"
+#include "annexes/in13/TDmAnexo18A.h"
 #include "annexes/in13/TDmAnexo19.h"
 #include "annexes/in13/TDmAnexo20.h"
 #include "annexes/in13/TDmAnexo26.h"
 #include "annexes/in13/TDmAnexo27.h"
+#include "annexes/in13/TDmAnexo22.h"
+#include "annexes/in13/TDmAnexo23.h"
+#include "annexes/in13/TDmAnexo25.h"
 #include "annexes/in13/TDmAnexo9.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
 #include "annexes/in22/TDmEnsino1.h"
@@ -154,29 +163,29 @@ const std::vector<Command>& commandTable() {
             .module<TDmAnexo27>()
             .handOver("TENGCLK")
             .publish("27_IN13", PublicationMonth::Month),
-        // TDmAnexo10A
         row("CheckBox10", "Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "10A")
+            .module<TDmAnexo10A>()
             .handOver("TENGCLK")
             .publish("10A_IN13", PublicationMonth::Twelve),
-        // TDmAnexo10B
         row("CheckBox9", "Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "10B")
+            .module<TDmAnexo10B>()
             .handOver("TENGCLK")
             .publish("10B_IN13", PublicationMonth::Twelve)
             .status("Gerando! Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12!"),
-        // TDmAnexo13
         row("CheckBox13", "Anexo 13 - Inventário do Estoque em Almoxarifado ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13Yes)
             .observation("13", "13")
+            .module<TDmAnexo13>()
             .handOver("TENGCLK")
             .publish("13_IN13", PublicationMonth::Twelve),
         row("CheckBox15", "Anexo 15 - Inventário físico-financeiro dos bens móveis ", Tab::IN13,
@@ -196,15 +205,14 @@ const std::vector<Command>& commandTable() {
             .module<TDmAnexo16>()
             .handOver("TENGCLK")
             .publish("16_IN13", PublicationMonth::Twelve),
-        // TDmAnexo18
         row("CheckBox18", "Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "18")
+            .module<TDmAnexo18>()
             .handOver("TENGCL")
             .publish("18_IN13", PublicationMonth::Twelve),
-        // TDmAnexo18A
         row("CheckBox18A",
             "Anexo 18A - Quadro demonstrativo das Alterações Remanejamento, Transposição e "
             "Transferência ",
@@ -212,24 +220,25 @@ const std::vector<Command>& commandTable() {
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "18A")
+            .module<TDmAnexo18A>()
             .handOver("TENGCL")
             .publish("18A_IN13A", PublicationMonth::Twelve),
-        // TDmAnexo22
         row("CheckBox22",
             "Anexo 22 - Demonstrativo das Contas Componentes do Ativo Financeiro - Realizável ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "22")
+            .module<TDmAnexo22>()
             .handOver("TENGCLK")
             .publish("22_IN13", PublicationMonth::Twelve),
-        // TDmAnexo23
         row("CheckBox12",
             "Anexo 23 - Demonstrativo sintético das contas componentes do ativo permanente ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "23")
+            .module<TDmAnexo23>()
             .handOver("TENGCLK")
             .publish("23_IN13", PublicationMonth::Twelve),
         // TDmAnexo24
@@ -242,18 +251,17 @@ const std::vector<Command>& commandTable() {
             .observation("13", "24")
             .handOver("TEGCLK")
             .publish("24_IN13", PublicationMonth::Twelve),
-        // TDmAnexo25
         row("CheckBox21",
             "Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao patrimônio ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "25")
+            .module<TDmAnexo25>()
             .handOver("TENGCLK")
             .publish("25_IN13", PublicationMonth::Twelve)
             .status("Gerando Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao "
                     "patrimônio"),
-        // TDMAnexo38
         row("CheckBox24",
             "Anexo 38 - Demonstrativo dos rec. financ. de conv. não repassados cujas despesas já "
             "foram empenhadas ",
@@ -261,6 +269,7 @@ const std::vector<Command>& commandTable() {
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "38")
+            .module<TDMAnexo38>()
             .handOver("TENGCLK")
             .publish("38_IN13", PublicationMonth::Twelve),
         row("CheckBox57",

@@ -52,6 +52,16 @@ const GoldenCase kCases[] = {
     {"CheckBox16", 12, "", ""},    // Annex 16
     {"CheckBox7", 3, "", ""},      // Annex 26
     {"CheckBox11", 3, "2", ""},    // Annex 27, the chamber
+    // December's annexes
+    {"CheckBox10", 12, "", ""},  // 10A
+    {"CheckBox9", 12, "", ""},   // 10B
+    {"CheckBox13", 12, "", ""},  // 13
+    {"CheckBox18", 12, "", ""},  // 18: the command line answers No
+    {"CheckBox18A", 12, "", ""}, // 18A
+    {"CheckBox22", 12, "", ""},  // 22
+    {"CheckBox12", 12, "", ""},  // 23
+    {"CheckBox21", 12, "", ""},  // 25
+    {"CheckBox24", 12, "", ""},  // 38
 };
 
 // "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
