@@ -60,9 +60,11 @@ BEGIN
             INTO :V_LIGADO
         DO
         BEGIN
+            -- "+ 0" keeps an index on the payment date out of the plan: merged with the
+            -- commitment's index it would walk every payment up to the date, per commitment.
             V_CONCEDIDO = V_CONCEDIDO +
                           COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R
-                                    WHERE R.PKEMP = :V_LIGADO AND R.DTLAN <= :IN_DTFINAL), 0);
+                                    WHERE R.PKEMP = :V_LIGADO AND R.DTLAN + 0 <= :IN_DTFINAL), 0);
             V_PRESTADO = V_PRESTADO +
                          COALESCE((SELECT SUM(X.TOTAL) FROM DESPESADDOC X
                                    WHERE X.PKEMP = :V_LIGADO AND X.DATA <= :IN_DTFINAL), 0);
