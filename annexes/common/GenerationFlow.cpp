@@ -186,10 +186,19 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
                                           : selection.monthBoxText,
                                       selection.monthBoxText,
                                       m_run.VarEntidade};
-    const bool published = publishing.Transparencia(request, [&report](const QString& file) {
+    switch (publishing.Transparencia(request, [&report](const QString& file) {
         report::ExportaRelatorio(report, QStringLiteral("PDF"), file);
-    });
-    return published ? RunResult::Published : RunResult::Printed;
+    })) {
+    case Publishing::Outcome::Published:
+        return RunResult::Published;
+    case Publishing::Outcome::Failed:
+        return RunResult::PublicationFailed;
+    case Publishing::Outcome::Interrupted:
+        return RunResult::Stopped;
+    case Publishing::Outcome::Declined:
+        break;
+    }
+    return RunResult::Printed;
 }
 
 } // namespace qarvel::annexes
