@@ -95,7 +95,7 @@ TEST(Anexo10, ProcessedAndNotProcessedListOnlyPositiveValuesByUnit) {
         else
             module = db.module<annexes::TDmAnexo10B>(c.entity);
         module->Imprimir();
-        EXPECT_EQ(test::rowsOf(*module->mainDataset(), kFields), c.rows);
+        EXPECT_EQ(test::yearEndRows(*module->mainDataset(), kFields), c.rows);
         EXPECT_EQ(db.printed("varTotalOUT_VLINSCRITO"), QStringList{c.total});
         const QString form = c.entity.isEmpty() ? "SPX_RO_IN13_TC10(" : "SPX_RO_IN13_TC10_ENT(2, ";
         EXPECT_TRUE(module->statementsRun().value(0).startsWith(
@@ -140,7 +140,7 @@ TEST(Anexo10, TheLastYearOfATermShowsTheBankAccountsThatBackThePayables) {
         SCOPED_TRACE(c.entity.toStdString());
         auto module = db.module<annexes::TDmAnexo10A>(c.entity);
         module->Imprimir();
-        QStringList rows = test::rowsOf(*module->mainDataset(), kBankFields);
+        QStringList rows = test::yearEndRows(*module->mainDataset(), kBankFields);
         rows.sort(); // the pieces of one commitment share the annex's sort keys
         EXPECT_EQ(rows, c.rows);
     }

@@ -113,7 +113,7 @@ TEST(Anexo13, BalancesFromJanuaryToTheMonthsEnd) {
         SCOPED_TRACE(c.group);
         auto module = db.module<annexes::TDmAnexo13>(c.entity, c.group, "", c.month);
         module->Imprimir();
-        EXPECT_EQ(test::rowsOf(*module->mainDataset(), kFields), c.rows);
+        EXPECT_EQ(test::yearEndRows(*module->mainDataset(), kFields), c.rows);
         EXPECT_EQ(db.printed("varTotalOUT_VLSALDOATUAL"), QStringList{c.total});
     }
 

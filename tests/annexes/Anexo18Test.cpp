@@ -149,7 +149,7 @@ TEST(Anexo18, EachAnswerSelectsItsDecrees) {
                   c.answer == data::MessageButton::Yes ? "Sim" : QString::fromUtf8("Não"));
         module->Imprimir();
         EXPECT_EQ(module->statementsRun(), QStringList{c.statement});
-        EXPECT_EQ(test::rowsOf(*module->mainDataset(), k18), c.rows);
+        EXPECT_EQ(test::yearEndRows(*module->mainDataset(), k18), c.rows);
         EXPECT_EQ((QStringList{db.printed("varTotalOUT_DESTINO_SUPLEMENTAR").value(0),
                                db.printed("varTotalOUT_DESTINO_ESPECIAL").value(0),
                                db.printed("varTotalOUT_ORIGEM_VINCULADO").value(0)}),
@@ -178,7 +178,7 @@ TEST(Anexo18, ReallocationsAreAlwaysAskedFor) {
         auto module = db.module<annexes::TDmAnexo18A>(entity);
         module->askQuestions(db.ui, data::RunContext());
         module->Imprimir();
-        EXPECT_EQ(test::rowsOf(*module->mainDataset(), fields), rows);
+        EXPECT_EQ(test::yearEndRows(*module->mainDataset(), fields), rows);
         EXPECT_TRUE(module->statementsRun().value(0).contains(",'', '' ,'SIM', NULL"));
     }
     EXPECT_TRUE(db.ui.messages().empty()) << "18A asks nothing";

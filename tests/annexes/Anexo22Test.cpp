@@ -64,7 +64,7 @@ TEST(Anexo22, InscriptionsAndWriteOffsByDateAndReason) {
         auto module = db.module<annexes::TDmAnexo22>(c.entity);
         module->Imprimir();
         EXPECT_EQ(module->statementsRun(), QStringList{c.statement});
-        EXPECT_EQ(test::rowsOf(*module->mainDataset(), kFields), c.rows);
+        EXPECT_EQ(test::yearEndRows(*module->mainDataset(), kFields), c.rows);
         EXPECT_EQ(db.printed("varTotalOUT_SALDO_ATUAL"),
                   c.balance ? QStringList{c.balance} : QStringList());
     }

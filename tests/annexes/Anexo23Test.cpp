@@ -80,7 +80,7 @@ TEST(Anexo23, GroupsOfAssetsAndOfDepreciationEachUnderTheirHeadings) {
         SCOPED_TRACE(c.entity);
         auto module = db.module<annexes::TDmAnexo23>(c.entity);
         module->Imprimir();
-        EXPECT_EQ(test::rowsOf(*module->mainDataset(), kFields), c.rows);
+        EXPECT_EQ(test::yearEndRows(*module->mainDataset(), kFields), c.rows);
         const QString call = *c.entity ? QStringLiteral("SPX_RO_IN13_TC23_ENT(%1, '', '') A")
                                              .arg(QString::fromLatin1(c.entity))
                                        : QStringLiteral("SPX_RO_IN13_TC23('', '') A");

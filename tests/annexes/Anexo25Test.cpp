@@ -94,7 +94,7 @@ TEST(Anexo25, WorksNotIncorporatedWithTheirDescriptionAndLocation) {
         SCOPED_TRACE(c.tail);
         auto module = db.module<annexes::TDmAnexo25>(c.entity, c.group, c.code);
         module->Imprimir();
-        QStringList rows = test::rowsOf(*module->mainDataset(), kFields);
+        QStringList rows = test::yearEndRows(*module->mainDataset(), kFields);
         rows.sort();
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(db.printed("varTotalVALOR"), c.total ? QStringList{c.total} : QStringList());

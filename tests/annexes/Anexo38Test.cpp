@@ -104,7 +104,7 @@ TEST(Anexo38, TheExerciseAndTheEntityChooseTheProcedure) {
         auto module = db.module<annexes::TDMAnexo38>(c.entity);
         module->Imprimir();
         EXPECT_EQ(module->statementsRun(), QStringList{c.statement});
-        EXPECT_EQ(test::rowsOf(*module->mainDataset(), kFields), c.rows);
+        EXPECT_EQ(test::yearEndRows(*module->mainDataset(), kFields), c.rows);
         EXPECT_EQ(db.printed("varTotalOUT_VLNAOREPASSADO"), QStringList{c.total});
         EXPECT_TRUE(db.allTexts().contains(QStringLiteral("Dezembro/%1").arg(c.year)));
     }

@@ -7,7 +7,7 @@
 
 using namespace qarvel;
 using test::In22Session;
-using test::rowsOf;
+using test::joinedRows;
 
 namespace {
 
@@ -126,9 +126,9 @@ TEST(FundebRevenue, Annex07FiguresOfEachAllotment) {
         SCOPED_TRACE(c.what);
         auto module = session.module<annexes::TDmEnsino7_2005>(c.month);
         module->Imprimir();
-        EXPECT_EQ(sorted(rowsOf(*module->mainDataset(), {"CODRE", "MES", "ANO", "PERCE"})),
+        EXPECT_EQ(sorted(joinedRows(*module->mainDataset(), {"CODRE", "MES", "ANO", "PERCE"})),
                   sorted(c.lines));
-        EXPECT_EQ(rowsOf(module->dataset("Query1"), {"MES", "ANO", "PERCE"}), c.income);
+        EXPECT_EQ(joinedRows(module->dataset("Query1"), {"MES", "ANO", "PERCE"}), c.income);
         EXPECT_EQ(session.textsOf("ppLabel14"), QStringList{c.subRatio});
         EXPECT_EQ(session.textsOf("TOTMES"), QStringList{c.totMes});
         EXPECT_EQ(session.textsOf("TOTANO"), QStringList{c.totAno});
@@ -142,9 +142,9 @@ TEST(FundebRevenue, Annex07PageListsAccountsLinesAndTotals) {
     In22Session session([](fixture::Scenario& s) { writeScenario(s); });
     auto module = session.module<annexes::TDmEnsino7_2005>(3);
     module->Imprimir();
-    EXPECT_EQ(
-        sorted(rowsOf(module->dataset("QCONTA"), {"BANCO", "AGENCIA", "CONTA", "NOME_COMPLETO"})),
-        QStringList({"001|1234-5|7001|FUNDEB 70% - BB", "104|0987-1|7002|"}));
+    EXPECT_EQ(sorted(joinedRows(module->dataset("QCONTA"),
+                                {"BANCO", "AGENCIA", "CONTA", "NOME_COMPLETO"})),
+              QStringList({"001|1234-5|7001|FUNDEB 70% - BB", "104|0987-1|7002|"}));
     // The constant row's title comes padded to its CHAR(50).
     QStringList texts;
     for (const QString& text : session.texts())
@@ -181,11 +181,11 @@ TEST(FundebRevenue, Annex11AYearComparisonAgreesWithTheLines) {
     auto module = session.module<annexes::TDmEnsino11A>(12);
     module->Imprimir();
     EXPECT_EQ(
-        sorted(rowsOf(*module->mainDataset(), {"CODRE", "ANO"})),
+        sorted(joinedRows(*module->mainDataset(), {"CODRE", "ANO"})),
         QStringList({"1718.09.1.1.01|500.00", "1758.01.1.1.01|3899.00", "1758.01.1.1.01|980.00"}));
-    EXPECT_EQ(rowsOf(module->dataset("Query1"), {"ANO"}), QStringList{"15.00"});
-    EXPECT_EQ(rowsOf(module->dataset("QryComparativo"),
-                     {"SEQ", "NOMRE", "PREVISAO", "ANO", "PERCENTUAL"}),
+    EXPECT_EQ(joinedRows(module->dataset("Query1"), {"ANO"}), QStringList{"15.00"});
+    EXPECT_EQ(joinedRows(module->dataset("QryComparativo"),
+                         {"SEQ", "NOMRE", "PREVISAO", "ANO", "PERCENTUAL"}),
               QStringList(
                   {"1|Receita do FUNDEB|15000.00|4879.00|32.53",
                    QString::fromUtf8("2|Complementação do FUNDEB|0.00|500.00|0.00"),
@@ -200,7 +200,7 @@ TEST(FundebRevenue, Annex11AYearComparisonAgreesWithTheLines) {
     EXPECT_FALSE(texts.contains("(A/B)"));
     EXPECT_TRUE(texts.contains(QString::fromUtf8("PREVISÃO (A)")));
     EXPECT_TRUE(texts.contains(QString::fromUtf8("ARRECADAÇÃO (B)")));
-    EXPECT_EQ(sorted(rowsOf(module->dataset("QCONTA"), {"CONTA", "TITCO"})),
+    EXPECT_EQ(sorted(joinedRows(module->dataset("QCONTA"), {"CONTA", "TITCO"})),
               QStringList({"7001|BANCOS CONTA MOVIMENTO", "7002|BANCOS CONTA MOVIMENTO"}));
 }
 

@@ -88,7 +88,7 @@ struct In22Session : DataModules {
 
 // The rows of a dataset as "FIELD=value" texts joined by "|", money with two decimals, for
 // comparing lines with a table of expected ones.
-inline QStringList rowsOf(const dataset::Dataset& source, const QStringList& fields) {
+inline QStringList joinedRows(const dataset::Dataset& source, const QStringList& fields) {
     auto& rows = const_cast<dataset::Dataset&>(source);
     QStringList lines;
     for (rows.first(); !rows.eof(); rows.next()) {

@@ -11,7 +11,7 @@
 
 using namespace qarvel;
 using test::In22Session;
-using test::rowsOf;
+using test::joinedRows;
 
 namespace {
 
@@ -212,7 +212,7 @@ TEST(PaidExpense, LinesOfEachMemberToTheCent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto module = print(session, c.member, 3, c.entity);
-        QStringList lines = rowsOf(*module->mainDataset(), kEducationFields);
+        QStringList lines = joinedRows(*module->mainDataset(), kEducationFields);
         lines.sort();
         QStringList expected = c.lines;
         expected.sort();
@@ -228,7 +228,7 @@ TEST(PaidExpense, HealthLinesByFunctionalCode) {
     for (const char* entity : {"", "1"}) {
         SCOPED_TRACE(entity);
         auto module = print(session, Member::S13A, 3, entity);
-        QStringList lines = rowsOf(*module->mainDataset(), kHealthFields);
+        QStringList lines = joinedRows(*module->mainDataset(), kHealthFields);
         lines.sort();
         EXPECT_EQ(lines, QStringList({"P12|10.301.0001.2012|EXTRA|S1|18/03|60.00",
                                       "P7|10.301.0001.2007|3.3.90.37|S1|15/03|800.00",

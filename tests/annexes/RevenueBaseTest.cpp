@@ -10,7 +10,7 @@
 
 using namespace qarvel;
 using test::In22Session;
-using test::rowsOf;
+using test::joinedRows;
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST(RevenueBase, FiguresOfEachLineToTheCent) {
         else
             module = session.module<annexes::TDmEnsino1>(c.month, c.entity);
         module->Imprimir();
-        EXPECT_EQ(rowsOf(*module->mainDataset(), kLineFields), c.lines);
+        EXPECT_EQ(joinedRows(*module->mainDataset(), kLineFields), c.lines);
         EXPECT_EQ(session.textsOf("PERCETOTAL"), QStringList{c.totalRatio});
     }
 }
@@ -172,7 +172,7 @@ TEST(RevenueBase, AReversalMakesTheMonthNegative) {
     });
     auto module = session.module<annexes::TDmEnsino1>(3);
     module->Imprimir();
-    EXPECT_EQ(rowsOf(*module->mainDataset(), kLineFields).value(0),
+    EXPECT_EQ(joinedRows(*module->mainDataset(), kLineFields).value(0),
               "1|I.P.T.U.|-50.00|1650.00|-3.03");
     EXPECT_EQ(session.textsOf("ppDBText3").value(0), "-50,00");
     EXPECT_EQ(session.textsOf("ppDBText5").value(0), "-3,03");
@@ -219,15 +219,15 @@ TEST(RevenueBase, Exercise2020ListsTheThirteenLines) {
                             "MULTAS E JUROS S/ IMPOSTOS DIV. ATIVA"};
     auto education = session.module<annexes::TDmEnsino1>(6);
     education->Imprimir();
-    EXPECT_EQ(rowsOf(*education->mainDataset(), {"NOMRE"}), names);
-    EXPECT_EQ(rowsOf(*education->mainDataset(), {"ORDEM"}),
+    EXPECT_EQ(joinedRows(*education->mainDataset(), {"NOMRE"}), names);
+    EXPECT_EQ(joinedRows(*education->mainDataset(), {"ORDEM"}),
               QStringList({"1", "2", "3", "4", "5", "6", "7", "9", "10", "11", "12", "13", "15"}));
 
     auto health = session.module<annexes::TDmSaude12_2005>(6);
     health->Imprimir();
     QStringList healthNames = names;
     healthNames.prepend(healthNames.takeLast());
-    EXPECT_EQ(rowsOf(*health->mainDataset(), {"NOMRE"}), healthNames);
+    EXPECT_EQ(joinedRows(*health->mainDataset(), {"NOMRE"}), healthNames);
     EXPECT_EQ(session.textsOf("ppDBText2"), healthNames);
 }
 

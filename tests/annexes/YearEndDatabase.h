@@ -80,7 +80,7 @@ struct YearEndDatabase : DataModules {
 };
 
 // A dataset's rows as "FIELD=value" lines of the fields named, money with two decimals.
-inline QStringList rowsOf(const dataset::Dataset& source, const QStringList& fields) {
+inline QStringList yearEndRows(const dataset::Dataset& source, const QStringList& fields) {
     auto& rows = const_cast<dataset::Dataset&>(source);
     QStringList lines;
     for (rows.first(); !rows.eof(); rows.next()) {

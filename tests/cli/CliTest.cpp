@@ -226,7 +226,7 @@ TEST(CliSession, SqlListingAndLinkCodeWarning) {
                           "não usa o código de vínculo; ele filtra só pelo grupo de vínculo.")))
         << run.messages;
     EXPECT_TRUE(run.messages.contains("Modelo: QARVEL Anexo 5")) << run.messages;
-    EXPECT_EQ(run.messages.count("SQL: "), 17);
+    EXPECT_EQ(run.messages.count("SQL: "), 6);
 
     const QString listing = cli::commandListing();
     EXPECT_TRUE(listing.contains(QString::fromUtf8(

@@ -37,21 +37,21 @@ const GoldenCase kCases[] = {
     {"CheckBox19", 12, "", "004"}, // Annex 19, the pension fund's link group
     {"CheckBox20", 12, "", ""},    // Annex 20
     // IN 022/2007: revenue base, FUNDEB revenue, paid expenses
-    {"CheckBox45", 3, "", ""},  // education 01
-    {"CheckBox57", 3, "1", ""}, // health 12
-    {"CheckBox51", 3, "", ""},  // education 07
-    {"CheckBox63", 12, "", ""}, // education 11A
-    {"CheckBox46", 3, "", ""},  // education 02
-    {"CheckBox26", 3, "1", ""}, // education 03A
-    {"CheckBox52", 3, "", ""},  // education 08
-    {"CheckBox53", 3, "", ""},  // education 09
-    {"CheckBox25", 3, "", ""},  // health 13A
-    {"CheckBox70", 3, "", ""},     // Annex 12
-    {"CheckBox14D", 3, "", ""},    // Annex 14
-    {"CheckBox15", 12, "1", ""},   // Annex 15, the city hall
-    {"CheckBox16", 12, "", ""},    // Annex 16
-    {"CheckBox7", 3, "", ""},      // Annex 26
-    {"CheckBox11", 3, "2", ""},    // Annex 27, the chamber
+    {"CheckBox45", 3, "", ""},   // education 01
+    {"CheckBox57", 3, "1", ""},  // health 12
+    {"CheckBox51", 3, "", ""},   // education 07
+    {"CheckBox63", 12, "", ""},  // education 11A
+    {"CheckBox46", 3, "", ""},   // education 02
+    {"CheckBox26", 3, "1", ""},  // education 03A
+    {"CheckBox52", 3, "", ""},   // education 08
+    {"CheckBox53", 3, "", ""},   // education 09
+    {"CheckBox25", 3, "", ""},   // health 13A
+    {"CheckBox70", 3, "", ""},   // Annex 12
+    {"CheckBox14D", 3, "", ""},  // Annex 14
+    {"CheckBox15", 12, "1", ""}, // Annex 15, the city hall
+    {"CheckBox16", 12, "", ""},  // Annex 16
+    {"CheckBox7", 3, "", ""},    // Annex 26
+    {"CheckBox11", 3, "2", ""},  // Annex 27, the chamber
     // December's annexes
     {"CheckBox10", 12, "", ""},  // 10A
     {"CheckBox9", 12, "", ""},   // 10B
