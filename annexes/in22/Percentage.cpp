@@ -14,4 +14,8 @@ format::Money percentage(format::Money part, format::Money whole) {
     return format::Money::fromUnits(std::int64_t(quotient));
 }
 
+format::Money percentageOrZero(format::Money part, format::Money whole) {
+    return whole.isZero() ? format::Money() : percentage(part, whole);
+}
+
 } // namespace qarvel::annexes

@@ -39,11 +39,9 @@ bool TDmEnsino11A::beforePrint() {
 }
 
 void TDmEnsino11A::QryComparativoCalcFields(dataset::Dataset& row) {
-    const format::Money previsao = row.fieldByName(QStringLiteral("PREVISAO")).asMoney();
     row.fieldByName(QStringLiteral("PERCENTUAL"))
-        .setAsMoney(previsao.isZero()
-                        ? format::Money()
-                        : percentage(row.fieldByName(QStringLiteral("ANO")).asMoney(), previsao));
+        .setAsMoney(percentageOrZero(row.fieldByName(QStringLiteral("ANO")).asMoney(),
+                                     row.fieldByName(QStringLiteral("PREVISAO")).asMoney()));
 }
 
 } // namespace qarvel::annexes

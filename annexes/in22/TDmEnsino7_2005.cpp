@@ -52,11 +52,9 @@ bool TDmEnsino7_2005::beforePrint() {
 }
 
 void TDmEnsino7_2005::QREMPENHOSCalcFields(dataset::Dataset& row) {
-    const format::Money ano = row.fieldByName(QStringLiteral("ANO")).asMoney();
     row.fieldByName(QStringLiteral("PERCE"))
-        .setAsMoney(ano.isZero()
-                        ? format::Money()
-                        : percentage(row.fieldByName(QStringLiteral("MES")).asMoney(), ano));
+        .setAsMoney(percentageOrZero(row.fieldByName(QStringLiteral("MES")).asMoney(),
+                                     row.fieldByName(QStringLiteral("ANO")).asMoney()));
 }
 
 } // namespace qarvel::annexes
