@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,9 @@ TEST(PublicationFaults, ARefusedRowAWaitingWriterAndALostServerLeaveTheSamePair)
     w.execute("DROP TRIGGER RECUSA_PORTAL");
 
     // Another workstation is writing the row: the publication waits for it, then stores its
-    // own PDF in the same row.
+    // own PDF in the same row. PDFs carry their creation second, so the next one starts in a
+    // later second than the first to tell them apart.
+    QThread::msleep(static_cast<unsigned long>(1000 - QTime::currentTime().msec()));
     {
         fb::Attachment other(
             data::conexaoParams(w.database().params().database, ServerWorkstations::kService));
