@@ -1,17 +1,41 @@
 #include "annexes/CommandTable.h"
 
+#include "annexes/in13/TDMAnexo38.h"
 #include "annexes/in13/TDmAnexo02.h"
 #include "annexes/in13/TDmAnexo04.h"
 #include "annexes/in13/TDmAnexo05.h"
 #include "annexes/in13/TDmAnexo06_2009.h"
 #include "annexes/in13/TDmAnexo08.h"
+#include "annexes/in13/TDmAnexo10A.h"
+#include "annexes/in13/TDmAnexo10B.h"
+#include "annexes/in13/TDmAnexo12.h"
+#include "annexes/in13/TDmAnexo13.h"
+#include "annexes/in13/TDmAnexo14.h"
+#include "annexes/in13/TDmAnexo15.h"
+#include "annexes/in13/TDmAnexo16.h"
 #include "annexes/in13/TDmAnexo17.h"
+#include "annexes/in13/TDmAnexo18.h"
+#include "annexes/in13/TDmAnexo18A.h"
 #include "annexes/in13/TDmAnexo19.h"
 #include "annexes/in13/TDmAnexo20.h"
 #include "annexes/in13/TDmAnexo21.h"
+#include "annexes/in13/TDmAnexo22.h"
+#include "annexes/in13/TDmAnexo23.h"
 #include "annexes/in13/TDmAnexo24.h"
+#include "annexes/in13/TDmAnexo25.h"
+#include "annexes/in13/TDmAnexo26.h"
+#include "annexes/in13/TDmAnexo27.h"
 #include "annexes/in13/TDmAnexo9.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
+#include "annexes/in22/TDmEnsino1.h"
+#include "annexes/in22/TDmEnsino11A.h"
+#include "annexes/in22/TDmEnsino2_2006.h"
+#include "annexes/in22/TDmEnsino3A_2006.h"
+#include "annexes/in22/TDmEnsino7_2005.h"
+#include "annexes/in22/TDmEnsino8_2006.h"
+#include "annexes/in22/TDmEnsino9_2006.h"
+#include "annexes/in22/TDmSaude12_2005.h"
+#include "annexes/in22/TDmSaude13_2005A.h"
 
 namespace qarvel::annexes {
 
@@ -88,17 +112,17 @@ const std::vector<Command>& commandTable() {
             .module<TDmAnexo9>()
             .handOver("TENGCLK")
             .publish("09_IN13", PublicationMonth::Month),
-        // TDmAnexo12
         row("CheckBox70", "Anexo 12 - Demonstrativo da Dívida Fundada Interna e Externa ",
             Tab::IN13, Section::Mensais)
             .observation("13", "12")
+            .module<TDmAnexo12>()
             .handOver("TENGCLK")
             .publish("12_IN13", PublicationMonth::Month),
-        // TDmAnexo14
         row("CheckBox14D",
             "Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões de Bens Permanentes ",
             Tab::IN13, Section::Mensais)
             .observation("13", "14")
+            .module<TDmAnexo14>()
             .handOver("TENGCLK")
             .publish("14_IN13", PublicationMonth::Month),
         row("CheckBox17", "Anexo 17 - Relação de Pagamentos Efetuados no Mês ", Tab::IN13,
@@ -131,70 +155,69 @@ const std::vector<Command>& commandTable() {
             .module<TDmAnexo21>()
             // The register window's print button publishes under this code.
             .publish("21_IN13", PublicationMonth::Month),
-        // TDmAnexo26
         row("CheckBox7",
             "Anexo 26 - Relação dos Repasses Efetuados às Emp. Púb. e Soc. de Economia Mista ",
             Tab::IN13, Section::Mensais)
             .observation("13", "26")
+            .module<TDmAnexo26>()
             .handOver("TENGCLK")
             .publish("26_IN13", PublicationMonth::Month),
-        // TDmAnexo27
         row("CheckBox11", "Anexo 27 - Relação dos Repasses Recebidos do Poder Executivo ",
             Tab::IN13, Section::Mensais)
             .observation("13", "27")
+            .module<TDmAnexo27>()
             .handOver("TENGCLK")
             .publish("27_IN13", PublicationMonth::Month),
-        // TDmAnexo10A
         row("CheckBox10", "Anexo 10A - Relação dos Restos a Pagar Processados em 31/12 ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "10A")
+            .module<TDmAnexo10A>()
             .handOver("TENGCLK")
             .publish("10A_IN13", PublicationMonth::Twelve),
-        // TDmAnexo10B
         row("CheckBox9", "Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12 ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "10B")
+            .module<TDmAnexo10B>()
             .handOver("TENGCLK")
             .publish("10B_IN13", PublicationMonth::Twelve)
             .status("Gerando! Anexo 10B - Relação dos Restos a Pagar Não Processados em 31/12!"),
-        // TDmAnexo13
         row("CheckBox13", "Anexo 13 - Inventário do Estoque em Almoxarifado ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13Yes)
             .observation("13", "13")
+            .module<TDmAnexo13>()
             .handOver("TENGCLK")
             .publish("13_IN13", PublicationMonth::Twelve),
-        // TDmAnexo15
         row("CheckBox15", "Anexo 15 - Inventário físico-financeiro dos bens móveis ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "15")
+            .module<TDmAnexo15>()
             .handOver("TENGCLK")
             .publish("15_IN13", PublicationMonth::Twelve)
             .status("Anexo 15 - Inventário físico-financeiro dos bens móveis!"),
-        // TDmAnexo16
         row("CheckBox16", "Anexo 16 - Inventário físico-financeiro dos bens imóveis ", Tab::IN13,
             Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "16")
+            .module<TDmAnexo16>()
             .handOver("TENGCLK")
             .publish("16_IN13", PublicationMonth::Twelve),
-        // TDmAnexo18
         row("CheckBox18", "Anexo 18 - Quadro demonstrativo das Alterações Orçamentárias ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "18")
+            .module<TDmAnexo18>()
             .handOver("TENGCL")
             .publish("18_IN13", PublicationMonth::Twelve),
-        // TDmAnexo18A
         row("CheckBox18A",
             "Anexo 18A - Quadro demonstrativo das Alterações Remanejamento, Transposição e "
             "Transferência ",
@@ -202,24 +225,25 @@ const std::vector<Command>& commandTable() {
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "18A")
+            .module<TDmAnexo18A>()
             .handOver("TENGCL")
             .publish("18A_IN13A", PublicationMonth::Twelve),
-        // TDmAnexo22
         row("CheckBox22",
             "Anexo 22 - Demonstrativo das Contas Componentes do Ativo Financeiro - Realizável ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "22")
+            .module<TDmAnexo22>()
             .handOver("TENGCLK")
             .publish("22_IN13", PublicationMonth::Twelve),
-        // TDmAnexo23
         row("CheckBox12",
             "Anexo 23 - Demonstrativo sintético das contas componentes do ativo permanente ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "23")
+            .module<TDmAnexo23>()
             .handOver("TENGCLK")
             .publish("23_IN13", PublicationMonth::Twelve),
         row("CheckBox14",
@@ -232,18 +256,17 @@ const std::vector<Command>& commandTable() {
             .observation("13", "24")
             .handOver("TEGCLK")
             .publish("24_IN13", PublicationMonth::Twelve),
-        // TDmAnexo25
         row("CheckBox21",
             "Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao patrimônio ",
             Tab::IN13, Section::Anuais)
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "25")
+            .module<TDmAnexo25>()
             .handOver("TENGCLK")
             .publish("25_IN13", PublicationMonth::Twelve)
             .status("Gerando Anexo 25 - Demonstrativo das obras realizadas não incorporáveis ao "
                     "patrimônio"),
-        // TDMAnexo38
         row("CheckBox24",
             "Anexo 38 - Demonstrativo dos rec. financ. de conv. não repassados cujas despesas já "
             "foram empenhadas ",
@@ -251,14 +274,15 @@ const std::vector<Command>& commandTable() {
             .monthCheck()
             .annual(AnnualQuestion::A13)
             .observation("13", "38")
+            .module<TDMAnexo38>()
             .handOver("TENGCLK")
             .publish("38_IN13", PublicationMonth::Twelve),
-        // TDmSaude12_2005, "QARVEL_S12.RTM"
         row("CheckBox57",
             "Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações em ações e "
             "serviços públicos de saúde",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDmSaude12_2005>()
             .observation("14", "12")
             .loadsTemplate()
             .handOver("TENOK")
@@ -271,12 +295,13 @@ const std::vector<Command>& commandTable() {
             Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopS13", nullptr),
-        // TDmSaude13_2005A, "QARVEL_S13A.RTM"; menu: TDmSaude13_2005, "QARVEL_S13.RTM"
+        // menu: TDmSaude13_2005, "QARVEL_S13.RTM"
         row("CheckBox25",
             "Anexo 13A - Despesas em ações e serviços públicos de saúde (excluídos convênios e "
             "recursos vinculados) ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDmSaude13_2005A>()
             .observation("17", "13A")
             .loadsTemplate()
             .handOver("TENOK")
@@ -313,19 +338,19 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOKGC")
             .publish("16_IN22", PublicationMonth::Twelve)
             .layoutMenu("PopS16"),
-        // TDmEnsino1, "QARVEL_E1.RTM"
         row("CheckBox45", "Anexo 01 - Demonstrativo das Receitas de Impostos e Transferências ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino1>()
             .observation("14", "1")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("01_IN22", PublicationMonth::Month)
             .layoutMenu("PopE1"),
-        // TDmEnsino2_2006, "QARVEL_E2_2006.RTM"
         row("CheckBox46", "Anexo 02 - Despesas Pagas com Ensino Infantil - Excl. FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino2_2006>()
             .observation("17", "2")
             .loadsTemplate()
             .handOver("TENOK")
@@ -337,11 +362,12 @@ const std::vector<Command>& commandTable() {
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopE3", nullptr),
-        // TDmEnsino3A_2006, "QARVEL_E3A.RTM"; menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
+        // menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
         row("CheckBox26",
             "Anexo 03A - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino3A_2006>()
             .observation("14", "3A")
             .loadsTemplate()
             .handOver("TENOK")
@@ -368,19 +394,20 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("05_IN22", PublicationMonth::Month)
             .layoutMenu("PopE5"),
-        // TDmEnsino7_2005, "QARVEL_E7.RTM"
         row("CheckBox51", "Anexo 07 - Receitas do FUNDEB ", Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino7_2005>()
             .observation("14", "7")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("07_IN22", PublicationMonth::Month)
             .layoutMenu("PopE7"),
-        // TDmEnsino8_2006, "QARVEL_E8_2006.RTM"; menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
+        // menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
         row("CheckBox52",
             "Anexo 08 - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino8_2006>()
             .observation("14", "8")
             .loadsTemplate()
             .handOver("TENOK")
@@ -392,11 +419,12 @@ const std::vector<Command>& commandTable() {
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopE8", nullptr),
-        // TDmEnsino9_2006, "QARVEL_E9_2006.RTM"; menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+        // menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
         row("CheckBox53",
             "Anexo 09 - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino9_2006>()
             .observation("14", "9")
             .loadsTemplate()
             .handOver("TENOK")
@@ -450,10 +478,10 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOKGC")
             .publish("11_IN22", PublicationMonth::Twelve)
             .layoutMenu("PopE11"),
-        // TDmEnsino11A, "QARVEL_E11A.RTM"
         row("CheckBox63", "Anexo 11A - Demonstrativo consolidado das receitas do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11A>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11A")
             .loadsTemplate()

@@ -5,9 +5,12 @@
 #include "app/TFrmSql.h"
 #include "app/TfrmAguardeVista.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace qarvel::app {
 
@@ -15,6 +18,33 @@ namespace {
 
 // How often a long work lets the please-wait window repaint and read its button and keys.
 constexpr int kEventIntervalMs = 50;
+// How often, while the program ends, the windows that opened meanwhile get their answer.
+constexpr int kSweepIntervalMs = 100;
+
+// The answer that changes nothing: No, else Cancel, else OK.
+data::MessageButton safeAnswer(data::MessageButtons buttons) {
+    switch (buttons) {
+    case data::MessageButtons::YesNo:
+    case data::MessageButtons::YesNoCancel:
+        return data::MessageButton::No;
+    case data::MessageButtons::OkCancel:
+        return data::MessageButton::Cancel;
+    case data::MessageButtons::Ok:
+        break;
+    }
+    return data::MessageButton::Ok;
+}
+
+void answerSafely(QMessageBox& box) {
+    for (const QMessageBox::StandardButton button :
+         {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Close}) {
+        if (QAbstractButton* safe = box.button(button)) {
+            safe->click();
+            return;
+        }
+    }
+    box.reject();
+}
 
 QMessageBox::Icon boxIcon(data::MessageIcon icon) {
     switch (icon) {
@@ -68,7 +98,34 @@ QtInteraction::~QtInteraction() {
     delete m_wait;
 }
 
+void QtInteraction::endWork() {
+    if (m_ending)
+        return;
+    m_ending = true;
+    if (m_wait)
+        m_wait->cancel();
+    m_sweeper = std::make_unique<QTimer>();
+    QObject::connect(m_sweeper.get(), &QTimer::timeout, [this] { closeOpenWindows(); });
+    m_sweeper->start(kSweepIntervalMs);
+    closeOpenWindows();
+}
+
+void QtInteraction::closeOpenWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window == m_parent)
+            continue;
+        if (auto* box = qobject_cast<QMessageBox*>(window))
+            answerSafely(*box);
+        else if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else if (qobject_cast<QMainWindow*>(window))
+            window->close();
+    }
+}
+
 data::MessageButton QtInteraction::message(const data::Message& message) {
+    if (m_ending)
+        return safeAnswer(message.buttons);
     QMessageBox box(boxIcon(message.icon), message.caption, message.text,
                     boxButtons(message.buttons), m_parent);
     box.setDefaultButton(boxButton(message.defaultButton));
@@ -103,6 +160,8 @@ void QtInteraction::pleaseWaitProgress(int pages) {
 }
 
 bool QtInteraction::cancelRequested() {
+    if (m_ending)
+        return true;
     if (!m_wait)
         return false;
     processEvents();
@@ -121,6 +180,8 @@ void QtInteraction::openUrl(const QUrl& url) {
 }
 
 bool QtInteraction::observation(QString& text, const std::function<void(const QString&)>& save) {
+    if (m_ending)
+        return false;
     TFRMOBS window(text, save, m_parent);
     const bool ok = window.exec() == QDialog::Accepted;
     text = window.text();
@@ -128,11 +189,15 @@ bool QtInteraction::observation(QString& text, const std::function<void(const QS
 }
 
 void QtInteraction::sqlListing(const QString& text) {
+    if (m_ending)
+        return;
     TFrmSql window(text, m_parent);
     window.exec();
 }
 
 std::optional<data::LinkRow> QtInteraction::searchLink(data::LinkSearch& search) {
+    if (m_ending)
+        return std::nullopt;
     TFrmPesquisaVinculo window(search, *this, m_parent);
     if (window.exec() != QDialog::Accepted)
         return std::nullopt;

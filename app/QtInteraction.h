@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <memory>
+
+class QTimer;
 class QWidget;
 
 namespace qarvel::app {
@@ -21,10 +24,17 @@ public:
 
     void setParent(QWidget* parent) { m_parent = parent; }
 
+    // The program is ending as if the user had asked (a stop signal): every question from now
+    // on, and every dialog already open, gets its safe answer (No, else Cancel, else OK), other
+    // windows over the main one close, and the work stops at its next safe point.
+    void endWork();
+    bool ending() const { return m_ending; }
+
     data::MessageButton message(const data::Message& message) override;
     void pleaseWait(const QString& text) override;
     void pleaseWaitProgress(int pages) override;
     bool cancelRequested() override;
+    bool stopRequested() override { return m_ending; }
     // The please-wait window while it is open.
     TfrmAguardeVista* pleaseWaitWindow() const { return m_wait; }
     void openUrl(const QUrl& url) override;
@@ -35,6 +45,11 @@ public:
 private:
     QPointer<QWidget> m_parent;
     void processEvents();
+    // Answers or closes every window open over the main one.
+    void closeOpenWindows();
+
+    bool m_ending = false;
+    std::unique_ptr<QTimer> m_sweeper; // answers the windows that still open while ending
 
     TfrmAguardeVista* m_wait = nullptr;
     QElapsedTimer m_sinceEvents; // the work runs on this thread: let the window breathe

@@ -1,6 +1,7 @@
 #include "app/TFrmPrincipalRO.h"
 
 #include "annexes/CommandTable.h"
+#include "annexes/common/Publishing.h"
 #include "app/BannerWidget.h"
 #include "app/TfrmConfig.h"
 #include "data/CommonRoutines.h"
@@ -351,6 +352,7 @@ void TFrmPrincipalRO::FormCreate() {
         startUp.readClient(context);
         m_status[0]->setText(QStringLiteral("Exercício: ") + m_dmTce->Mexer);
         startUp.installProcedures(context.ANO, m_setup.scripts);
+        annexes::Publishing(*m_dm, *m_setup.ui).completeInterrupted(QString::number(context.ANO));
     } catch (const data::TerminateProgram&) {
         throw;
     } catch (...) {

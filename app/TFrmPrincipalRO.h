@@ -104,6 +104,8 @@ public:
 
     // Runs `work`, sending what it throws to the application handler.
     void guarded(const std::function<void()>& work);
+    // Ends the program as Esc does: the marking stops, the window closes.
+    void requestEnd();
 
 signals:
     // The program should stop (Esc, exit, a No to the apportionment notice, a deadlock).
@@ -130,7 +132,6 @@ private:
     void btnconsultaPreClick();
     void toggleSqlMode();
     void SbSairClick();
-    void requestEnd();
     void addLayoutMenu(QCheckBox* check, const annexes::Command& command);
     void startMarking();
     void markingEnded();

@@ -1,10 +1,12 @@
 // QARVEL: the statutory report annexes of a municipality's accounting office.
 #include "analytics/AnalyticsAccess.h"
+#include "app/EndOnSignal.h"
 #include "app/FundebExpenseMarking.h"
 #include "app/QarvelApplication.h"
 #include "app/QtInteraction.h"
 #include "app/TFrmPrincipalRO.h"
 #include "data/Configuration.h"
+#include "data/StopSignals.h"
 #include "data/error/Errors.h"
 #include "errors/TrataErros.h"
 #include "report/ui/DesignerWindow.h"
@@ -16,6 +18,8 @@
 using namespace qarvel;
 
 int main(int argc, char* argv[]) {
+    // Before any thread starts, so that the database engine never sees the signals.
+    data::StopSignals stop;
     app::QarvelApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("QARVEL"));
     application.setApplicationVersion(QStringLiteral(QARVEL_VERSION));
@@ -62,9 +66,10 @@ int main(int argc, char* argv[]) {
     } catch (const data::TerminateProgram&) {
         return 1;
     }
+    const app::EndOnSignal endOnSignal(stop, window, ui);
     window.showMaximized();
     if (window.endRequested())
-        return 0;
+        return stop.requested() ? data::StopSignals::exitCode(stop.signal()) : 0;
 
     // QARVEL_SCREENSHOT=<file.png> saves a picture of the shown window and ends the program.
     const QString screenshot = qEnvironmentVariable("QARVEL_SCREENSHOT");
@@ -75,5 +80,6 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }
-    return application.exec();
+    const int code = application.exec();
+    return stop.requested() ? data::StopSignals::exitCode(stop.signal()) : code;
 }

@@ -3,14 +3,17 @@
 // statements on the same connection, in one process (the annexes of typed data, which read a
 // file, only with their time). Prints one result row per annex, the peak
 // memory and what the layout check finds on the pages (texts out of their boxes, cut or running
-// into each other); exits 1 when the check finds anything. With --comandos <check box> it only
-// runs that annex's statements once and ends: the floor that command_bench holds the command
-// line's whole run against.
+// into each other). An annex that runs faster equivalents of its original statements also gets
+// its statements timed against the originals, and its figures compared with theirs for every
+// month. Exits 1 when the layout check or a figure finds anything. With --comandos <check box>
+// it only runs the original statements of that annex once and ends: the floor that command_bench
+// holds the command line's whole run against.
 //
 //   annex_bench <demo folder> [CheckBox5 ...]
 //   annex_bench <demo folder> --comandos CheckBox5
 #include "annexes/CommandTable.h"
 #include "annexes/common/AnnexModule.h"
+#include "annexes/common/ReferenceCheck.h"
 #include "annexes/common/StartUp.h"
 #include "bench/BenchTable.h"
 #include "bench/DemoFolder.h"
@@ -63,15 +66,20 @@ struct Session {
             annexes::InstallationScripts{sql::installationScript(), sql::rules2020Script()});
     }
 
-    // The annex's module with December's hand-over, all entities.
-    std::unique_ptr<annexes::AnnexModule> module(const annexes::Command& command) {
-        std::unique_ptr<annexes::AnnexModule> m = command.module(context);
-        m->Tag = kMonth;
-        m->MES = QStringLiteral("12");
-        m->NOMEMES = data::RunContext::monthNames().value(kMonth - 1);
-        m->DTFIM = annexes::AnnexModule::lastDayOfMonth(kMonth, dmTce.Mexer.toInt());
+    // The annex's module with a month's hand-over, all entities.
+    std::unique_ptr<annexes::AnnexModule> module(const annexes::ModuleFactory& factory,
+                                                 int month = kMonth) {
+        std::unique_ptr<annexes::AnnexModule> m = factory(context);
+        handOver(*m, month);
         m->askQuestions(ui, run);
         return m;
+    }
+
+    void handOver(annexes::AnnexModule& m, int month) const {
+        m.Tag = month;
+        m.MES = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+        m.NOMEMES = data::RunContext::monthNames().value(month - 1);
+        m.DTFIM = annexes::AnnexModule::lastDayOfMonth(month, dmTce.Mexer.toInt());
     }
 
     data::Configuration configuration;
@@ -90,6 +98,39 @@ int runStatements(Session& session, annexes::AnnexModule& module) {
     return rows;
 }
 
+// Times the original statements against the annex's own, which took `grouped` seconds, and
+// compares the figures of every month; returns the differences found.
+QStringList compareWithReference(Session& session, const annexes::Command& command, double grouped,
+                                 QTextStream& out) {
+    // Once: on a large year the original statements take several times the annex's own.
+    std::unique_ptr<annexes::AnnexModule> module = session.module(command.reference);
+    QElapsedTimer timer;
+    timer.start();
+    runStatements(session, *module);
+    const double part = timer.nsecsElapsed() / 1e9;
+    bench::printResult(
+        QStringLiteral("%1, comandos agrupados contra os originais (%2)")
+            .arg(command.title().section(QStringLiteral(" - "), 0, 0), session.dmTce.Mexer),
+        grouped, part, QStringLiteral("≤ 1.00"));
+
+    QStringList problems;
+    for (int month = 1; month <= 12; ++month) {
+        const QStringList differences = annexes::referenceDifferences(
+            command, session.context,
+            [&session, month](annexes::AnnexModule& m) { session.handOver(m, month); });
+        for (const QString& difference : differences.mid(0, 5))
+            problems << QStringLiteral("%1, mês %2: %3")
+                            .arg(command.checkBox)
+                            .arg(month)
+                            .arg(difference);
+    }
+    out << QStringLiteral("%1: figuras dos doze meses %2 às dos comandos originais")
+               .arg(command.title(),
+                    problems.isEmpty() ? QStringLiteral("iguais") : QStringLiteral("diferentes"))
+        << Qt::endl;
+    return problems;
+}
+
 // Times one annex; returns the layout problems of its pages.
 QStringList measure(Session& session, const annexes::Command& command, QTextStream& out) {
     double bare = 1e30;
@@ -98,7 +139,7 @@ QStringList measure(Session& session, const annexes::Command& command, QTextStre
     bool fromFile = false;
     report::PageSet laidOut;
     for (int round = 0; round < kRounds; ++round) {
-        std::unique_ptr<annexes::AnnexModule> module = session.module(command);
+        std::unique_ptr<annexes::AnnexModule> module = session.module(command.module);
         fromFile = module->statements().empty();
         QElapsedTimer timer;
         timer.start();
@@ -128,6 +169,8 @@ QStringList measure(Session& session, const annexes::Command& command, QTextStre
             annex, bare, QStringLiteral("≤ 1.30"));
 
     QStringList problems;
+    if (command.reference)
+        problems += compareWithReference(session, command, bare, out);
     for (const report::TextFitProblem& problem : report::textFitProblems(laidOut))
         problems << command.checkBox + QStringLiteral(": ") + problem.describe();
     for (const report::TextOverlap& overlap : report::overlappingTexts(laidOut))
@@ -172,7 +215,9 @@ int main(int argc, char* argv[]) {
     QTemporaryDir scratch;
     Session session(*installation, scratch.filePath(QStringLiteral("anexo.pdf")));
     if (statementsOnly) {
-        runStatements(session, *session.module(*commands.front()));
+        const annexes::Command& command = *commands.front();
+        runStatements(session,
+                      *session.module(command.reference ? command.reference : command.module));
         return 0;
     }
 
@@ -180,7 +225,9 @@ int main(int argc, char* argv[]) {
     for (const annexes::Command* command : commands)
         problems += measure(session, *command, out);
     out << QStringLiteral("pico de memória: %1 MB").arg(peakMegabytes(), 0, 'f', 1) << Qt::endl;
-    out << QStringLiteral("verificação do layout: %1 problema(s)").arg(problems.size()) << Qt::endl;
+    out << QStringLiteral("verificação do layout e das figuras: %1 problema(s)")
+               .arg(problems.size())
+        << Qt::endl;
     for (const QString& problem : problems.mid(0, 40))
         out << QStringLiteral("  ") << problem << Qt::endl;
     return problems.isEmpty() ? 0 : 1;

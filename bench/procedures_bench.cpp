@@ -3,8 +3,8 @@
 // VORN.INI):
 // - the start-up's installation (the script, and for 2020 the rule rows) on that database
 //   against the same installation on an empty one;
-// - every IN 013/2004 procedure, all rows fetched, against plain SELECT COUNT(*) over the
-//   tables it reads.
+// - every IN 013/2004 procedure and the three bank-balance allocations of the inscribed
+//   payables, all rows fetched, against plain SELECT COUNT(*) over the tables they read.
 // Each time is the best of a few rounds; the procedures run in transactions rolled back
 // afterwards, so their corrections repeat in every round. Prints the times and their ratios.
 #include "bench/BenchTable.h"
@@ -93,6 +93,25 @@ struct Case {
     QStringList tables;
 };
 
+struct Timing {
+    double procedure = 0;
+    double counts = 0;
+};
+
+// Runs one procedure and the counts of its tables, printing a line for it.
+Timing measure(fb::Attachment& attachment, const Case& c) {
+    int rows = 0;
+    Timing timing;
+    timing.procedure = best([&] { rows = fetchAll(attachment, "SELECT * FROM " + c.call); });
+    timing.counts = best([&] {
+        for (const QString& table : c.tables)
+            fetchAll(attachment, "SELECT COUNT(*) FROM " + table);
+    });
+    std::printf("  %-46s %7d %10.1f %12.1f %8.2f\n", qPrintable(c.call), rows, timing.procedure,
+                timing.counts, timing.procedure / timing.counts);
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +162,9 @@ int main(int argc, char** argv) {
                                      "FONCODIGO",  "VINCODIGO", "PARAMORC"};
         const QStringList courtChart = {"CONPLA_TCE", "CONDIA_TCE", "TABEMPRESA", "CADCLI"};
         const QStringList agreements = {"CADCONV", "DESFOR", "DESDIS", "RECDIS", "RECEIT"};
+        const QStringList inscribed = {"CADCLI", "DESPES",           "DESDIS",
+                                       "DESLIQ", "RATEIO_PAGAMENTO", "DESFOR",
+                                       "DESCON", "TABUNIDADE",       "VINCODIGO"};
         const Case cases[] = {
             {"SPX_RO_IN13_TC08('', '', " + yearEnd + ")", advances},
             {"SPX_RO_IN13_TC08_ENT(1, '', '', " + yearEnd + ")", advances},
@@ -165,23 +187,25 @@ int main(int argc, char** argv) {
         };
         std::printf("  %-46s %7s %10s %12s %8s\n", "procedure", "rows", "ms", "count(*) ms",
                     "ratio");
-        double allProcedures = 0;
-        double allCounts = 0;
+        Timing all;
         for (const Case& c : cases) {
-            int rows = 0;
-            const double procedure =
-                best([&] { rows = fetchAll(large, "SELECT * FROM " + c.call); });
-            const double counts = best([&] {
-                for (const QString& table : c.tables)
-                    fetchAll(large, "SELECT COUNT(*) FROM " + table);
-            });
-            std::printf("  %-46s %7d %10.1f %12.1f %8.2f\n", qPrintable(c.call), rows, procedure,
-                        counts, procedure / counts);
-            allProcedures += procedure;
-            allCounts += counts;
+            const Timing timing = measure(large, c);
+            all.procedure += timing.procedure;
+            all.counts += timing.counts;
         }
         bench::printResult(QStringLiteral("procedimentos IN 013, todos (%1)").arg(year),
-                           allProcedures / 1000, allCounts / 1000, QStringLiteral("-"));
+                           all.procedure / 1000, all.counts / 1000, QStringLiteral("-"));
+        // The bank-balance allocations of the inscribed payables, one result each.
+        const Case allocations[] = {
+            {"SPX_RO_IN14_TC06('', '')", inscribed},
+            {"SPX_RO_IN14_TC11('', '')", inscribed},
+            {"SPX_RO_IN14_TC16('', '')", inscribed},
+        };
+        for (const Case& c : allocations) {
+            const Timing timing = measure(large, c);
+            bench::printResult(QStringLiteral("%1 (%2)").arg(c.call.section(u'(', 0, 0)).arg(year),
+                               timing.procedure / 1000, timing.counts / 1000, QStringLiteral("-"));
+        }
     } catch (const fb::FirebirdError& error) {
         std::fprintf(stderr, "procedures_bench: %s\n", qPrintable(error.message()));
         return 1;

@@ -1,5 +1,8 @@
 #include "cli/CliInteraction.h"
 
+#include "data/StopSignals.h"
+#include "data/error/Errors.h"
+
 namespace qarvel::cli {
 
 namespace {
@@ -27,9 +30,19 @@ const std::vector<CliInteraction::NamedQuestion>& CliInteraction::namedQuestions
     return named;
 }
 
+bool CliInteraction::stopRequested() {
+    return m_stop && m_stop->requested();
+}
+
+void CliInteraction::stopHere() {
+    if (stopRequested())
+        throw data::Interrupted(m_stop->signal());
+}
+
 data::MessageButton CliInteraction::message(const data::Message& message) {
     data::MessageButton answer = message.defaultButton;
     if (message.buttons != data::MessageButtons::Ok) {
+        stopHere();
         const std::optional<bool> yes = answerOf(m_answers, message.id);
         if (!yes)
             throw UnansweredQuestion(message);
@@ -44,8 +57,10 @@ data::MessageButton CliInteraction::message(const data::Message& message) {
 }
 
 void CliInteraction::pleaseWait(const QString& text) {
-    if (!text.isEmpty())
-        m_log << text << Qt::endl;
+    if (text.isEmpty())
+        return;
+    stopHere();
+    m_log << text << Qt::endl;
 }
 
 void CliInteraction::openUrl(const QUrl& url) {
@@ -53,6 +68,7 @@ void CliInteraction::openUrl(const QUrl& url) {
 }
 
 bool CliInteraction::observation(QString& text, const std::function<void(const QString&)>& save) {
+    stopHere();
     if (m_answers.observation)
         text = *m_answers.observation;
     if (m_answers.saveObservation)

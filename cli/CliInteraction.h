@@ -9,6 +9,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace qarvel::data {
+class StopSignals;
+}
+
 namespace qarvel::cli {
 
 // A question the options do not answer: the command line stops rather than guess.
@@ -41,11 +45,16 @@ public:
     };
     static const std::vector<NamedQuestion>& namedQuestions();
 
-    CliInteraction(Answers answers, QTextStream& log) : m_answers(std::move(answers)), m_log(log) {}
+    // After a signal `stop` received, the next question, generation or observation throws
+    // data::Interrupted, and a report being laid out stops.
+    CliInteraction(Answers answers, QTextStream& log, const data::StopSignals* stop = nullptr)
+        : m_answers(std::move(answers)), m_log(log), m_stop(stop) {}
 
     // Throws UnansweredQuestion for a question with no answer.
     data::MessageButton message(const data::Message& message) override;
     void pleaseWait(const QString& text) override;
+    bool cancelRequested() override { return stopRequested(); }
+    bool stopRequested() override;
     void openUrl(const QUrl& url) override;
     bool observation(QString& text, const std::function<void(const QString&)>& save) override;
     void sqlListing(const QString& text) override;
@@ -54,8 +63,11 @@ public:
     Answers& answers() { return m_answers; }
 
 private:
+    void stopHere();
+
     Answers m_answers;
     QTextStream& m_log;
+    const data::StopSignals* m_stop;
 };
 
 } // namespace qarvel::cli

@@ -68,8 +68,16 @@ QString helpText() {
         "  --listar                lista os anexos\n"
         "  --ajuda, -h             esta ajuda\n"
         "\n"
-        "Códigos de saída: 0 sucesso, 2 argumento inválido, 3 anexo recusado ou não gerado,\n"
-        "4 erro do banco de dados, 5 outro erro.\n");
+        "Códigos de saída:\n"
+        "  0    sucesso\n"
+        "  2    argumento inválido\n"
+        "  3    anexo recusado ou não gerado\n"
+        "  4    erro do banco de dados\n"
+        "  5    outro erro (arquivos, memória)\n"
+        "  6    configuração ausente ou inválida: VORN.INI ou a pasta de --pasta\n"
+        "  7    anexo gerado, mas não publicado: o PDF e a tabela ficaram como estavam\n"
+        "  130  interrompido por SIGINT (Ctrl+C); 143 interrompido por SIGTERM. O programa para\n"
+        "       no primeiro ponto seguro e nada é publicado depois do sinal.\n");
 }
 
 std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& options) {

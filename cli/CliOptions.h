@@ -10,13 +10,16 @@
 
 namespace qarvel::cli {
 
-// Exit codes of the command line.
+// Exit codes of the command line. A run that a signal stopped exits with 128 plus the
+// signal's number (130 for SIGINT, 143 for SIGTERM).
 enum ExitCode {
     Success = 0,
     BadArgument = 2,
-    Refused = 3,       // refusal, no month, a No, or an annex this version does not have
-    DatabaseError = 4, // the database is missing or answered with an error
-    OtherError = 5,
+    Refused = 3,            // refusal, no month, a No, or an annex this version does not have
+    DatabaseError = 4,      // the database is missing or answered with an error
+    OtherError = 5,         // files, memory, anything else
+    ConfigurationError = 6, // VORN.INI or the --pasta folder is missing, unreadable or wrong
+    PublicationFailed = 7,  // printed, but not published: the portal stays as it was
 };
 
 struct CliOptions {

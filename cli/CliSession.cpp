@@ -1,14 +1,15 @@
 #include "cli/CliSession.h"
 
 #include "annexes/FileAnnexWindows.h"
+#include "annexes/common/Publishing.h"
 #include "annexes/common/StartUp.h"
 #include "annexes/in13/TypedData.h"
+#include "cli/ErrorExit.h"
 #include "cli/ReportOutputs.h"
 #include "data/SqlText.h"
+#include "data/StopSignals.h"
 #include "data/error/Errors.h"
-#include "data/firebird/FirebirdError.h"
 #include "pcasp/FundebMarking.h"
-#include "report/core/ReportError.h"
 #include "report/core/ReportRoutines.h"
 #include "sql/InstallationScript.h"
 
@@ -34,10 +35,31 @@ struct Modules {
     format::Formatter formatter;
 };
 
+// While it lives, a stop signal also stops the statement the connections are running.
+class InterruptStatements {
+public:
+    InterruptStatements(data::StopSignals* stop, data::Tdm& dm) : m_stop(stop) {
+        if (m_stop)
+            m_stop->setHandler([&dm](int) {
+                dm.Conexao.cancel();
+                dm.ConexaoPCASP.cancel();
+            });
+    }
+    ~InterruptStatements() {
+        if (m_stop)
+            m_stop->setHandler({});
+    }
+    InterruptStatements(const InterruptStatements&) = delete;
+    InterruptStatements& operator=(const InterruptStatements&) = delete;
+
+private:
+    data::StopSignals* m_stop;
+};
+
 } // namespace
 
-CliSession::CliSession(CliOptions options, QTextStream& log)
-    : m_options(std::move(options)), m_log(log) {}
+CliSession::CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop)
+    : m_options(std::move(options)), m_log(log), m_stop(stop) {}
 
 const annexes::Command* CliSession::findCommand(const QString& name) {
     for (const annexes::Command& command : annexes::commandTable()) {
@@ -54,33 +76,26 @@ int CliSession::exitCode(annexes::RunResult result) {
     case annexes::RunResult::Printed:
     case annexes::RunResult::Published:
         return Success;
+    case annexes::RunResult::PublicationFailed:
+        return PublicationFailed;
     default:
         return Refused;
     }
 }
 
+void CliSession::stopHere() const {
+    if (m_stop && m_stop->requested())
+        throw data::Interrupted(m_stop->signal());
+}
+
 int CliSession::run() {
-    try {
-        return runSession();
-    } catch (const UnansweredQuestion& unanswered) {
-        const data::Message& question = unanswered.question();
-        m_log << QStringLiteral("O programa perguntou \"%1\" (%2), e nenhuma opção responde: "
-                                "use --resposta %2=sim ou --resposta %2=nao.")
-                     .arg(question.text, question.id)
-              << Qt::endl;
-        return BadArgument;
-    } catch (const data::TerminateProgram&) {
-        return DatabaseError;
-    } catch (const fb::FirebirdError& error) {
-        m_log << QStringLiteral("Erro do banco de dados: ") << error.message() << Qt::endl;
-        return DatabaseError;
-    } catch (const data::AppError& error) {
-        m_log << error.text() << Qt::endl;
-        return OtherError;
-    } catch (const report::ReportError& error) {
-        m_log << error.text() << Qt::endl;
-        return OtherError;
-    }
+    return guarded(m_log, m_stop, [this] {
+        const int code = runSession();
+        // A signal that came after the last safe point still ends the run as stopped.
+        if (m_stop && m_stop->requested())
+            return interruptedExit(m_log, m_stop->signal());
+        return code;
+    });
 }
 
 int CliSession::runSession() {
@@ -101,14 +116,22 @@ int CliSession::runSession() {
                                 "grupo de vínculo.")
                      .arg(single->title())
               << Qt::endl;
+    if (!m_options.programFolder.isEmpty() && !QFileInfo(m_options.programFolder).isDir()) {
+        m_log << QStringLiteral("A pasta informada em --pasta não existe ou não é uma pasta: %1. "
+                                "Ela deve conter o VORN.INI da instalação.")
+                     .arg(QDir::toNativeSeparators(m_options.programFolder))
+              << Qt::endl;
+        return ConfigurationError;
+    }
     const QString folder = m_options.programFolder.isEmpty()
                                ? QCoreApplication::applicationDirPath()
                                : QFileInfo(m_options.programFolder).absoluteFilePath();
     data::Configuration::Environment environment =
         data::Configuration::systemEnvironment(QDir(folder).filePath(QStringLiteral("qarvel-cli")));
     const data::Configuration configuration(environment);
-    CliInteraction ui(m_options.answers, m_log);
+    CliInteraction ui(m_options.answers, m_log, m_stop);
     Modules modules(configuration, ui);
+    const InterruptStatements interrupt(m_stop, modules.dm);
     modules.dmTce.SQL_TAG = m_options.answers.showSql ? 1 : 0;
 
     annexes::StartUp startUp(modules.dm, modules.dmTce);
@@ -120,8 +143,11 @@ int CliSession::runSession() {
     startUp.readClient(run);
     startUp.installProcedures(
         run.ANO, annexes::InstallationScripts{sql::installationScript(), sql::rules2020Script()});
+    stopHere();
+    annexes::Publishing(modules.dm, ui).completeInterrupted(QString::number(run.ANO));
     if (run.ANO > 2020)
         pcasp::FundebMarking::mark(modules.dm);
+    stopHere();
 
     if (m_options.month > 0)
         annexes::changeMonth(modules.dmTce, run, m_options.month - 1);
@@ -152,6 +178,12 @@ int CliSession::runSession() {
             QStringLiteral("select * FROM VINGRUPO WHERE VINGRUPO LIKE '") +
             data::sqlLiteralBody(m_options.vingrupo) + QStringLiteral("%'"));
         selection.lgrupo = groups.value(0, QStringLiteral("VINGRUPONOME")).toString();
+        if (groups.isEmpty())
+            m_log << QStringLiteral("Aviso: não existem vínculos iniciando com %1; %2 sai vazio "
+                                    "para esse grupo.")
+                         .arg(m_options.vingrupo, single ? QStringLiteral("o ") + single->title()
+                                                         : QStringLiteral("cada anexo do lote"))
+                  << Qt::endl;
     }
 
     Outputs outputs;
@@ -183,7 +215,9 @@ int CliSession::runSession() {
 
     if (single) {
         outputs = {m_options.pdf, m_options.csv, m_options.dump, {}};
-        return exitCode(flow.run(*single, selection));
+        const annexes::RunResult result = flow.run(*single, selection);
+        stopHere();
+        return exitCode(result);
     }
 
     if (!QDir().mkpath(m_options.batchFolder)) {
@@ -201,6 +235,7 @@ int CliSession::runSession() {
                                    configuration, annexes::TypedAnnex::TC06))));
         if (!monthly)
             continue;
+        stopHere();
         if (!command.available()) {
             m_log << QStringLiteral("Não disponível nesta versão: %1").arg(command.title())
                   << Qt::endl;
@@ -211,7 +246,9 @@ int CliSession::runSession() {
                                                .arg(command.publicationCode)
                                                .arg(m_options.month, 2, 10, QLatin1Char('0')));
         outputs = {base + QStringLiteral(".PDF"), base + QStringLiteral(".CSV"), QString(), {}};
-        const int code = exitCode(flow.run(command, selection));
+        const annexes::RunResult commandResult = flow.run(command, selection);
+        stopHere();
+        const int code = exitCode(commandResult);
         if (code != Success)
             result = code;
         else

@@ -7,15 +7,21 @@
 
 #include <QTextStream>
 
+namespace qarvel::data {
+class StopSignals;
+}
+
 namespace qarvel::cli {
 
-// One run of the command line: starts like the program does (connection, procedures, marking),
-// sets the selection from the options and runs one command or the month's batch.
+// One run of the command line: starts like the program does (connection, procedures, marking,
+// publications left half-way), sets the selection from the options and runs one command or the
+// month's batch. With `stop`, a SIGTERM or SIGINT interrupts the statement running and ends
+// the run at the next safe point.
 class CliSession {
 public:
-    CliSession(CliOptions options, QTextStream& log);
+    CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop = nullptr);
 
-    // Returns the exit code.
+    // Returns the exit code; whatever the run throws ends here with its message.
     int run();
 
     // The command an argument names: a check box name or a publication code.
@@ -32,9 +38,12 @@ private:
 
     int runSession();
     static int exitCode(annexes::RunResult result);
+    // A safe point: throws data::Interrupted once a stop signal arrived.
+    void stopHere() const;
 
     CliOptions m_options;
     QTextStream& m_log;
+    data::StopSignals* m_stop;
 };
 
 } // namespace qarvel::cli

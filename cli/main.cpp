@@ -3,6 +3,8 @@
 #include "annexes/CommandTable.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
+#include "cli/ErrorExit.h"
+#include "data/StopSignals.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -12,28 +14,32 @@
 using namespace qarvel;
 
 int main(int argc, char* argv[]) {
-    // Reports need fonts and painting but no screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("QARVEL"));
-    QTextStream out(stdout);
+    // Before any thread starts, so that the database engine never sees the signals.
+    data::StopSignals stop;
     QTextStream log(stderr);
+    return cli::guarded(log, &stop, [&]() {
+        // Reports need fonts and painting but no screen.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        application.setApplicationName(QStringLiteral("QARVEL"));
+        QTextStream out(stdout);
 
-    cli::CliOptions options;
-    const std::optional<QString> error =
-        cli::parseOptions(QGuiApplication::arguments().mid(1), options);
-    if (error) {
-        log << *error << Qt::endl;
-        return cli::BadArgument;
-    }
-    if (options.help) {
-        out << cli::helpText();
-        return cli::Success;
-    }
-    if (options.list) {
-        out << cli::commandListing();
-        return cli::Success;
-    }
-    return cli::CliSession(options, log).run();
+        cli::CliOptions options;
+        const std::optional<QString> error =
+            cli::parseOptions(QGuiApplication::arguments().mid(1), options);
+        if (error) {
+            log << *error << Qt::endl;
+            return int(cli::BadArgument);
+        }
+        if (options.help) {
+            out << cli::helpText();
+            return int(cli::Success);
+        }
+        if (options.list) {
+            out << cli::commandListing();
+            return int(cli::Success);
+        }
+        return cli::CliSession(options, log, &stop).run();
+    });
 }

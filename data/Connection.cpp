@@ -18,13 +18,27 @@ void Connection::open() {
         return;
     if (beforeConnect)
         beforeConnect(*this);
-    m_attachment = std::make_unique<fb::Attachment>(m_params);
+    auto attachment = std::make_unique<fb::Attachment>(m_params);
+    {
+        const std::lock_guard<std::mutex> lock(m_attachmentMutex);
+        m_attachment = std::move(attachment);
+    }
     if (afterConnect)
         afterConnect(*this);
 }
 
 void Connection::close() {
-    m_attachment.reset();
+    std::unique_ptr<fb::Attachment> closing;
+    {
+        const std::lock_guard<std::mutex> lock(m_attachmentMutex);
+        closing = std::move(m_attachment);
+    }
+}
+
+void Connection::cancel() {
+    const std::lock_guard<std::mutex> lock(m_attachmentMutex);
+    if (m_attachment)
+        m_attachment->cancelOperation();
 }
 
 fb::Attachment& Connection::attachment() {

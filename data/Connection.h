@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     void open();
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
+    // From any thread: stops the statement running on the connection, which then fails with
+    // Firebird's "operation was cancelled"; nothing happens when none runs.
+    void cancel();
 
     fb::ResultSet select(const QString& sql, const std::vector<fb::Value>& parameters = {});
     // Returns the number of rows the statement changed.
@@ -64,6 +68,7 @@ private:
     fb::AttachParams m_params;
     fb::TransactionOptions m_options;
     std::unique_ptr<fb::Attachment> m_attachment;
+    std::mutex m_attachmentMutex; // opening and closing against cancel() from another thread
 };
 
 // Runs one select inside an open transaction.

@@ -19,7 +19,13 @@ fb::AttachParams conexaoPcaspParams(const QString& database, const ServiceAccoun
 }
 
 fb::TransactionOptions readCommittedWait() {
-    return fb::TransactionOptions{true, true, true, false, 0};
+    fb::TransactionOptions options;
+    options.readCommitted = true;
+    options.recordVersion = true;
+    options.wait = true;
+    options.readOnly = false;
+    options.lockTimeoutSeconds = 0;
+    return options;
 }
 
 } // namespace qarvel::data

@@ -12,6 +12,10 @@ bool Interaction::cancelRequested() {
     return false;
 }
 
+bool Interaction::stopRequested() {
+    return false;
+}
+
 void Interaction::inform(const QString& caption, const QString& text, MessageIcon icon) {
     message(Message{caption, text, icon, MessageButtons::Ok, MessageButton::Ok, QString()});
 }

@@ -58,6 +58,9 @@ public:
     // True once the user asked to stop the work the please-wait window shows (its cancel
     // button or Esc).
     virtual bool cancelRequested();
+    // True once the program was asked to end (SIGTERM, SIGINT): the work stops at its next
+    // safe point and publishes nothing more.
+    virtual bool stopRequested();
     virtual void openUrl(const QUrl& url) = 0;
 
     // The monthly observation window over `text`: "Salvar" passes the text to `save` and keeps

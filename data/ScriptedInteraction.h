@@ -45,12 +45,21 @@ public:
     void answerLinkSearch(std::optional<LinkRow> choice) { m_links.push_back(std::move(choice)); }
     // Asks to stop once the please-wait window has shown this many pages.
     void cancelAtPage(int pages) { m_cancelAtPage = pages; }
+    // Behaves as if a stop signal arrived just before the program looks for the `check`-th
+    // time (1 for the first) whether it should stop.
+    void stopAtCheck(int check) { m_stopAtCheck = check; }
 
     MessageButton message(const Message& message) override;
     void notice(const QString& caption, const QString& text) override;
     void pleaseWait(const QString& text) override;
     void pleaseWaitProgress(int pages) override { m_pages = pages; }
     bool cancelRequested() override { return m_cancelAtPage > 0 && m_pages >= m_cancelAtPage; }
+    bool stopRequested() override {
+        ++m_stopChecks;
+        return m_stopAtCheck > 0 && m_stopChecks >= m_stopAtCheck;
+    }
+    // How many times the program looked whether it should stop.
+    int stopChecks() const { return m_stopChecks; }
     void openUrl(const QUrl& url) override;
     bool observation(QString& text, const std::function<void(const QString&)>& save) override;
     void sqlListing(const QString& text) override;
@@ -75,6 +84,8 @@ private:
     std::vector<Event> m_events;
     int m_pages = 0;
     int m_cancelAtPage = 0;
+    int m_stopAtCheck = 0;
+    int m_stopChecks = 0;
 };
 
 } // namespace qarvel::data

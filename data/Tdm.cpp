@@ -47,9 +47,9 @@ Tdm::Tdm(const Configuration& configuration, const ServiceAccount& account, Inte
 
 Tdm::~Tdm() = default;
 
-void Tdm::fatal(const QString& text) {
+void Tdm::fatal(const QString& text, TerminateProgram::Cause cause) {
     m_ui.inform(kDatabaseErrorCaption, text, MessageIcon::Error);
-    throw TerminateProgram();
+    throw TerminateProgram(cause);
 }
 
 void Tdm::beforeConnectConexao(Connection& connection) {
@@ -61,20 +61,24 @@ void Tdm::beforeConnectConexao(Connection& connection) {
     connection.close();
 
     const IniFile& ini = m_configuration.readVornIni();
+    const auto configuration = TerminateProgram::Cause::Configuration;
     if (!ini.exists())
         fatal(QStringLiteral("Arquivo de configuração ") + ini.path() +
-              QStringLiteral(" não encontrado!!! O Sistema será finalizado."));
+                  QStringLiteral(" não encontrado!!! O Sistema será finalizado."),
+              configuration);
     if (!ini.readable())
         fatal(QStringLiteral("Arquivo de configuração ") + ini.path() + u' ' +
-              ini.unreadableReason() + QStringLiteral("!!! O Sistema será finalizado."));
+                  ini.unreadableReason() + QStringLiteral("!!! O Sistema será finalizado."),
+              configuration);
     QString year = ini.readString(kSection, QStringLiteral("ano"));
     if (year.isEmpty())
         year = QStringLiteral("2007");
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     if (!fourDigits.match(year).hasMatch())
         fatal(QStringLiteral("O ano do exercício informado no arquivo ") + ini.path() +
-              QStringLiteral(" (chave Ano) não é válido: \"") + year +
-              QStringLiteral("\"!!! O Sistema será finalizado."));
+                  QStringLiteral(" (chave Ano) não é válido: \"") + year +
+                  QStringLiteral("\"!!! O Sistema será finalizado."),
+              configuration);
 
     const QString fileName = QStringLiteral("VORN") + year + QStringLiteral(".FDB");
     probe(DatabaseTarget::Which::Accounting, fileName, QStringLiteral("D"));

@@ -6,6 +6,7 @@
 #include "data/OpenFailure.h"
 #include "data/ServiceAccount.h"
 #include "data/TCadCli.h"
+#include "data/error/Errors.h"
 
 #include <functional>
 #include <memory>
@@ -50,7 +51,8 @@ private:
     void beforeConnectPcasp(Connection& connection);
     // Ends the program with the cause's message when the database does not open.
     void probe(DatabaseTarget::Which which, const QString& fileName, const QString& kind);
-    [[noreturn]] void fatal(const QString& text);
+    [[noreturn]] void fatal(const QString& text,
+                            TerminateProgram::Cause cause = TerminateProgram::Cause::Database);
 
     const Configuration& m_configuration;
     ServiceAccount m_account;

@@ -1,8 +1,11 @@
 #include "errors/AppException.h"
 
+#include "data/ErrorCause.h"
 #include "data/error/Errors.h"
 #include "data/firebird/FirebirdError.h"
 #include "errors/DelphiText.h"
+
+#include <new>
 
 namespace qarvel::errors {
 
@@ -49,7 +52,9 @@ ErrorInfo describeError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const fb::FirebirdError& e) {
-        return ErrorInfo{ErrorInfo::Class::ServerError, e.message(), e.primaryCode()};
+        // Firebird's English text behind the Portuguese sentence of its cause.
+        return ErrorInfo{ErrorInfo::Class::ServerError, data::explainFirebirdError(e),
+                         e.primaryCode()};
     } catch (const data::AppError& e) {
         switch (e.kind()) {
         case data::AppError::Kind::DataAccess:
@@ -59,6 +64,9 @@ ErrorInfo describeError(std::exception_ptr error) {
         case data::AppError::Kind::Other:
             return ErrorInfo{ErrorInfo::Class::Other, e.text(), 0};
         }
+    } catch (const std::bad_alloc&) {
+        return ErrorInfo{ErrorInfo::Class::Other,
+                         QStringLiteral("Memória insuficiente: a operação não foi concluída."), 0};
     } catch (const std::exception& e) {
         return ErrorInfo{ErrorInfo::Class::Other, QString::fromUtf8(e.what()), 0};
     } catch (...) {

@@ -30,6 +30,11 @@ DatasetDecl& DatasetDecl::withFields(std::initializer_list<FieldDef> defs) {
     return *this;
 }
 
+DatasetDecl& DatasetDecl::endListing() {
+    endsListing = true;
+    return *this;
+}
+
 DatasetDecl& DatasetDecl::lookup(const FieldDef& field, const QString& key, const QString& dataset,
                                  const QString& lookupKey, const QString& result) {
     lookups.push_back(LookupDecl{field, key, dataset, lookupKey, result});

@@ -53,8 +53,11 @@ struct DatasetDecl {
     std::vector<LookupDecl> lookups;
     std::vector<dataset::FieldDef> calculated;
     CalcBinding onCalc;
+    // The listing window shows after this statement; the next ones start a listing of their own.
+    bool endsListing = false;
 
     DatasetDecl& withFields(std::initializer_list<dataset::FieldDef> defs);
+    DatasetDecl& endListing();
     DatasetDecl& lookup(const dataset::FieldDef& field, const QString& key, const QString& dataset,
                         const QString& lookupKey, const QString& result);
     // Calculated fields filled per row by a member function of the module.
@@ -68,6 +71,10 @@ struct DatasetDecl {
         return *this;
     }
 };
+
+// The statements a module with faster equivalents of its original statements runs: its grouped
+// ones, or the original text, kept as the reference the grouped ones are checked against.
+enum class StatementSet { Grouped, Reference };
 
 // Which entity code the signature block is looked up with.
 enum class SignatureEntity {

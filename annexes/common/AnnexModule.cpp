@@ -8,6 +8,8 @@
 #include "dataset/SqlFill.h"
 #include "report/core/ReportRoutines.h"
 
+#include <algorithm>
+
 namespace qarvel::annexes {
 
 namespace {
@@ -152,23 +154,48 @@ void AnnexModule::open(dataset::Dataset& target, const QString& sql) {
     dataset::fillFromResult(target, m_context.dm.Conexao.select(sql));
 }
 
-void AnnexModule::Imprimir() {
-    m_printed = false;
-    m_statementsRun.clear();
-    m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
-    m_observation.append({observation});
+fb::ResultSet AnnexModule::runStatement(const QString& sql) {
+    fb::ResultSet result = m_context.dm.Conexao.select(sql);
+    m_statementsRun << sql;
+    if (!m_declaration.listingAfterPrint)
+        listStatement(int(m_statementsRun.size()) - 1);
+    return result;
+}
 
-    const bool listAsOpened = !m_declaration.listingAfterPrint;
-    if (listAsOpened)
-        listHeader();
+void AnnexModule::listStatement(int index) {
+    m_context.dmTce.SQL_ANEXOS(m_statementsRun[index]);
+    if (std::find(m_listingEnds.begin(), m_listingEnds.end(), index) != m_listingEnds.end())
+        m_context.dmTce.SQL_ANEXOS();
+}
+
+void AnnexModule::openStatements(const std::function<void(int)>& opened) {
+    m_statementsRun.clear();
+    m_listingEnds.clear();
     for (const DatasetDecl& decl : m_declaration.datasets) {
         if (!decl.fromStatement)
             continue;
         const QString sql = buildStatement(decl);
         open(dataset(decl.name), sql);
         m_statementsRun << decl.listingComment + sql;
-        if (listAsOpened)
-            m_context.dmTce.SQL_ANEXOS(m_statementsRun.last());
+        const int index = int(m_statementsRun.size()) - 1;
+        if (decl.endsListing)
+            m_listingEnds.push_back(index);
+        if (opened)
+            opened(index);
+    }
+}
+
+void AnnexModule::Imprimir() {
+    m_printed = false;
+    m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
+    m_observation.append({observation});
+
+    const bool listAsOpened = !m_declaration.listingAfterPrint;
+    if (listAsOpened) {
+        listHeader();
+        openStatements([this](int index) { listStatement(index); });
+    } else {
+        openStatements();
     }
     if (beforePrint()) {
         const QStringList problems = fieldProblems(m_relatorio);
@@ -184,8 +211,8 @@ void AnnexModule::Imprimir() {
     }
     if (!listAsOpened) {
         listHeader();
-        for (const QString& sql : m_statementsRun)
-            m_context.dmTce.SQL_ANEXOS(sql);
+        for (int i = 0; i < m_statementsRun.size(); ++i)
+            listStatement(i);
     }
     m_context.dmTce.SQL_ANEXOS();
 }

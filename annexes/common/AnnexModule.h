@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // header and signatures, prints, and shows the listing. Database errors propagate; a layout
     // the user stops in the please-wait window throws report::LayoutCancelled.
     void Imprimir();
+    // Opens every declared statement in order and keeps what it ran in statementsRun();
+    // `opened` gets each statement's index in statementsRun() as soon as its dataset is open.
+    void openStatements(const std::function<void(int)>& opened = {});
     // False when the last Imprimir printed nothing (the module told the user why).
     bool printed() const { return m_printed; }
 
@@ -55,8 +59,9 @@ public:
     // The rows the report lists, for the command line's table; null when there is none.
     const dataset::Dataset* mainDataset() const;
 
-    // Every statement for the fields handed over, by dataset, in opening order.
-    std::vector<std::pair<QString, QString>> statements() const;
+    // Every statement for the fields handed over, by dataset, in opening order. A module
+    // whose statements follow rows it reads (rule tables) adds those it would build.
+    virtual std::vector<std::pair<QString, QString>> statements() const;
     // The statements the last Imprimir ran, in order.
     const QStringList& statementsRun() const { return m_statementsRun; }
 
@@ -102,6 +107,9 @@ protected:
     void setLabel(const QString& item, const QString& text);
     // Runs a select on the accounting connection into a dataset, replacing its rows.
     void open(dataset::Dataset& dataset, const QString& sql);
+    // Runs a select the module builds while printing (from rows it read), kept with the
+    // statements run and listed in SQL mode as the declared ones are.
+    fb::ResultSet runStatement(const QString& sql);
 
 private:
     std::vector<SqlFragment> selectionConditions(const QString& prefix,
@@ -112,6 +120,7 @@ private:
     QString buildStatement(const DatasetDecl& decl) const;
     void applySignatures();
     void listHeader();
+    void listStatement(int index);
     void print();
 
     ModuleContext& m_context;
@@ -120,6 +129,7 @@ private:
     report::MemoryDataSource m_observation;
     std::vector<std::unique_ptr<dataset::Dataset>> m_datasets;
     QStringList m_statementsRun;
+    std::vector<int> m_listingEnds; // statements after which the listing window shows
     bool m_printed = false;
 };
 

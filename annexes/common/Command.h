@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/common/AnnexDeclaration.h"
 #include "annexes/common/ModuleContext.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace qarvel::annexes {
 
@@ -39,6 +41,18 @@ template <typename Module> ModuleFactory moduleFactory() {
     };
 }
 
+// The module on its original statements, for a module that runs faster equivalents of them;
+// null for the others.
+template <typename Module> ModuleFactory referenceFactory() {
+    if constexpr (std::is_constructible_v<Module, ModuleContext&, StatementSet>) {
+        return [](ModuleContext& context) -> std::unique_ptr<AnnexModule> {
+            return std::make_unique<Module>(context, StatementSet::Reference);
+        };
+    } else {
+        return nullptr;
+    }
+}
+
 // The pop-up menu of a check box: "Alterar Layout do Relatório" opens the designer on the
 // layout of `module`, "Restaurar Layout Inicial" deletes its file from the template folder.
 struct LayoutMenu {
@@ -58,6 +72,7 @@ struct Command {
     QString observationIns; // RO_OBS key; empty when the command shows no observation
     QString observationAnexo;
     ModuleFactory module;       // null: the module is not built yet
+    ModuleFactory reference;    // the same module on its original statements, if it runs others
     bool loadsTemplate = false; // the module's template file replaces its built-in layout
     QString handOver;           // letters of the fields filled before printing
     QString publicationCode;
@@ -87,6 +102,7 @@ public:
     CommandBuilder& observation(const char* ins, const char* anexo);
     template <typename Module> CommandBuilder& module() {
         m_command.module = moduleFactory<Module>();
+        m_command.reference = referenceFactory<Module>();
         return *this;
     }
     CommandBuilder& kind(CommandKind kind);

@@ -255,10 +255,9 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
                                           : selection.monthBoxText,
                                       selection.monthBoxText,
                                       m_run.VarEntidade};
-    const bool published = publishing.Transparencia(request, [&report](const QString& file) {
+    return printedRunResult(publishing.Transparencia(request, [&report](const QString& file) {
         report::ExportaRelatorio(report, QStringLiteral("PDF"), file);
-    });
-    return published ? RunResult::Published : RunResult::Printed;
+    }));
 }
 
 } // namespace qarvel::annexes

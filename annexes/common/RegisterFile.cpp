@@ -48,6 +48,35 @@ QByteArray readAll(const QString& path) {
     return file.readAll();
 }
 
+// Maps the file's columns onto the register's by name: a file typed by hand may leave out
+// some of them, which load empty, and keeps the type each column has in the file.
+void loadColumns(dataset::Dataset& target, const dataset::Dataset& read) {
+    std::vector<dataset::FieldDef> source;
+    std::vector<int> columns;
+    for (int i = 0; i < target.fieldCount(); ++i) {
+        const dataset::Field& field = target.field(i);
+        if (field.kind() != dataset::FieldKind::Data)
+            continue;
+        const dataset::Field* found = read.findField(field.name());
+        dataset::FieldDef def = found ? found->def() : field.def();
+        def.name = field.name();
+        source.push_back(def);
+        columns.push_back(found ? found->index() : -1);
+    }
+    std::vector<std::vector<dataset::Cell>> rows;
+    rows.reserve(read.storedRowCount());
+    for (std::size_t r = 0; r < read.storedRowCount(); ++r) {
+        const std::vector<dataset::Cell>& stored = read.storedRow(r);
+        std::vector<dataset::Cell> row(columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c] >= 0)
+                row[c] = stored[std::size_t(columns[c])];
+        }
+        rows.push_back(std::move(row));
+    }
+    target.loadRows(source, std::move(rows));
+}
+
 } // namespace
 
 bool RegisterFile::exists() const {
@@ -61,7 +90,16 @@ void RegisterFile::step(SaveStep point) const {
 
 void RegisterFile::load(dataset::Dataset& dataset) const {
     try {
-        dataset::readPacketFile(dataset, m_path);
+        bool declared = false;
+        for (int i = 0; i < dataset.fieldCount() && !declared; ++i)
+            declared = dataset.field(i).kind() == dataset::FieldKind::Data;
+        if (declared) {
+            dataset::Dataset read(dataset.name());
+            dataset::readPacketFile(read, m_path);
+            loadColumns(dataset, read);
+        } else {
+            dataset::readPacketFile(dataset, m_path);
+        }
     } catch (const data::AppError& error) {
         QString text =
             error.text() + QStringLiteral("\nO arquivo \"%1\" não foi alterado.").arg(m_path);

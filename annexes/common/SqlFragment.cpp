@@ -28,4 +28,8 @@ SqlFragment SqlFragment::date(const QDate& date, const char* format) {
     return SqlFragment(u'\'' + date.toString(QString::fromLatin1(format)) + u'\'');
 }
 
+SqlFragment SqlFragment::storedCondition(const QString& condition) {
+    return SqlFragment(condition);
+}
+
 } // namespace qarvel::annexes

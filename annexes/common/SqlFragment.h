@@ -28,6 +28,9 @@ public:
     // A date literal in one of the forms the statements use: "dd.MM.yyyy", "yyyy.MM.dd",
     // "MM/dd/yyyy", quoted.
     static SqlFragment date(const QDate& date, const char* format);
+    // A condition the accounting database keeps as SQL text (the FILTRO of the rule tables
+    // ROE1 and ROS1): program text by design, spliced as it stands. Never for typed text.
+    static SqlFragment storedCondition(const QString& condition);
 
     const QString& text() const { return m_text; }
     bool isEmpty() const { return m_text.isEmpty(); }

@@ -35,10 +35,9 @@ RunResult printCouncillorsAnnex(ModuleContext& context, const CouncillorsRequest
         request.monthBoxText,
         request.ENTIDADE};
     report::Report& report = module.relatorio();
-    const bool published = publishing.Transparencia(publication, [&report](const QString& file) {
+    return printedRunResult(publishing.Transparencia(publication, [&report](const QString& file) {
         report::ExportaRelatorio(report, QStringLiteral("PDF"), file);
-    });
-    return published ? RunResult::Published : RunResult::Printed;
+    }));
 }
 
 } // namespace qarvel::annexes

@@ -6,6 +6,8 @@
 #include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 
+#include <QRegularExpression>
+
 namespace qarvel::annexes {
 
 namespace {
@@ -54,15 +56,21 @@ QString CouncillorsRegister::storedAmount(const QString& typed, const QString& w
     QString text = typed.trimmed();
     if (text.isEmpty())
         return QStringLiteral("0.00");
-    // The point the file keeps becomes the regional decimal comma; a thousands separator
-    // makes the text unreadable rather than a different amount.
-    text.replace(u'.', u',');
+    // With a decimal comma, points can only group thousands ("12.500,00"); without one, a
+    // point is the decimal point the file keeps ("1234.56").
+    static const QRegularExpression grouped(QStringLiteral("^[-+]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    if (text.contains(u',') && text.contains(u'.')) {
+        if (grouped.match(text).hasMatch())
+            text.remove(u'.');
+        else
+            text.clear();
+    }
     const std::optional<format::Money> amount =
         text.count(u',') > 1 ? std::nullopt : format::Money::parse(text);
     if (!amount)
         throw data::AppError(data::AppError::Kind::Other,
                              QStringLiteral("O valor \"%1\" de %2 não é um número. Digite o "
-                                            "valor sem separador de milhar, como 1234,56.")
+                                            "valor como 12.500,00 ou 12500,00.")
                                  .arg(typed, what));
     return amount->rounded(2).toCentsString();
 }

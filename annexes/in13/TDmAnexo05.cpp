@@ -16,21 +16,33 @@ void setMoney(dataset::Dataset& row, const char* field, format::Money value) {
 
 } // namespace
 
-TDmAnexo05::TDmAnexo05(ModuleContext& context) : AnnexModule(context, declaration()) {}
+TDmAnexo05::TDmAnexo05(ModuleContext& context, StatementSet statements)
+    : AnnexModule(context, declaration(statements)) {}
 
-AnnexDeclaration TDmAnexo05::declaration() {
+AnnexDeclaration TDmAnexo05::declaration(StatementSet statements) {
     AnnexDeclaration d(QStringLiteral("TDmAnexo05"), QStringLiteral("QARVEL_05.RTM"));
     d.listing(QStringLiteral("Inst. Normativa 013/2004"), QStringLiteral("QARVEL Anexo 5"));
-    for (const char* name : {"qrSuplePosAnt", "qrSupleNegAnt", "qrSuplePosMes", "qrSupleNegMes",
-                             "qrEmpMes", "qrEmpAcu", "QRPAGOMES", "QRPAGOACU", "qrliqmes",
-                             "qrliqAcu", "QRRESERVAEMPMES", "QRRESERVAEMPANO"})
-        d.statement(QString::fromLatin1(name));
-    d.statement(QStringLiteral("QrReservaMes"))
-        .calculate({moneyField("RESERVALIQMES")}, &TDmAnexo05::QrReservaMesCalcFields);
-    d.statement(QStringLiteral("QrReservaAno"))
-        .calculate({moneyField("RESERVALIQANO")}, &TDmAnexo05::QrReservaAnoCalcFields);
-    d.statement(QStringLiteral("QRANUMES"));
-    d.statement(QStringLiteral("QRANUANO"));
+    const bool grouped = statements == StatementSet::Grouped;
+    if (grouped) {
+        // Each month and year-to-date pair in one pass, the commitments' three kinds in one
+        // read of DESPES, and the reservations grouped once instead of read per allotment.
+        for (const char* name : {"qrSuplementacoes", "qrEmpenhos", "qrPagamentos", "qrLiquidacoes"})
+            d.statement(QString::fromLatin1(name));
+        d.statement(QStringLiteral("qrReservas"))
+            .calculate({moneyField("RESERVALIQMES"), moneyField("RESERVALIQANO")},
+                       &TDmAnexo05::qrReservasCalcFields);
+    } else {
+        for (const char* name : {"qrSuplePosAnt", "qrSupleNegAnt", "qrSuplePosMes", "qrSupleNegMes",
+                                 "qrEmpMes", "qrEmpAcu", "QRPAGOMES", "QRPAGOACU", "qrliqmes",
+                                 "qrliqAcu", "QRRESERVAEMPMES", "QRRESERVAEMPANO"})
+            d.statement(QString::fromLatin1(name));
+        d.statement(QStringLiteral("QrReservaMes"))
+            .calculate({moneyField("RESERVALIQMES")}, &TDmAnexo05::QrReservaMesCalcFields);
+        d.statement(QStringLiteral("QrReservaAno"))
+            .calculate({moneyField("RESERVALIQANO")}, &TDmAnexo05::QrReservaAnoCalcFields);
+        d.statement(QStringLiteral("QRANUMES"));
+        d.statement(QStringLiteral("QRANUANO"));
+    }
 
     // The body's code is the branch and the body together ("01002"), so it gets their width;
     // money is fixed point throughout, the appropriation included.
@@ -43,29 +55,31 @@ AnnexDeclaration TDmAnexo05::declaration() {
                        textField("NSUBFUNCAO", 60), textField("CATEC", 12), moneyField("dotac")});
     const struct {
         const char* field;
-        const char* source;
+        const char* reference; // the original statement
+        const char* grouped;   // the grouped statement with the same figure
         const char* result;
     } lookups[] = {
-        {"SuplePosAnt", "qrSuplePosAnt", "SuplePosAnt"},
-        {"SupleNegAnt", "qrSupleNegAnt", "SupleNegAnt"},
-        {"SuplePosMes", "qrSuplePosMes", "SuplePosMes"},
-        {"SupleNegMes", "qrSupleNegMes", "SupleNegMes"},
-        {"EmpMes", "qrEmpMes", "EmpMes"},
-        {"EmpAcu", "qrEmpAcu", "EmpAcu"},
-        {"PAGOMES", "QRPAGOMES", "PAGOMES"},
-        {"PAGOACU", "QRPAGOACU", "PAGOACU"},
-        {"LIQMES", "qrliqmes", "LIQMES"},
-        {"LIQACU", "qrliqAcu", "LIQACU"},
-        {"ANUMES", "QRANUMES", "ANUMES"},
-        {"ANUACU", "QRANUANO", "ANUANO"},
-        {"RESERVALIQMES", "QrReservaMes", "RESERVALIQMES"},
-        {"RESERVALIQANO", "QrReservaAno", "RESERVALIQANO"},
-        {"RESERVAEMPMES", "QRRESERVAEMPMES", "RESERVAEMPMES"},
-        {"RESERVAEMPANO", "QRRESERVAEMPANO", "RESERVAEMPANO"},
+        {"SuplePosAnt", "qrSuplePosAnt", "qrSuplementacoes", "SuplePosAnt"},
+        {"SupleNegAnt", "qrSupleNegAnt", "qrSuplementacoes", "SupleNegAnt"},
+        {"SuplePosMes", "qrSuplePosMes", "qrSuplementacoes", "SuplePosMes"},
+        {"SupleNegMes", "qrSupleNegMes", "qrSuplementacoes", "SupleNegMes"},
+        {"EmpMes", "qrEmpMes", "qrEmpenhos", "EmpMes"},
+        {"EmpAcu", "qrEmpAcu", "qrEmpenhos", "EmpAcu"},
+        {"PAGOMES", "QRPAGOMES", "qrPagamentos", "PAGOMES"},
+        {"PAGOACU", "QRPAGOACU", "qrPagamentos", "PAGOACU"},
+        {"LIQMES", "qrliqmes", "qrLiquidacoes", "LIQMES"},
+        {"LIQACU", "qrliqAcu", "qrLiquidacoes", "LIQACU"},
+        {"ANUMES", "QRANUMES", "qrEmpenhos", "ANUMES"},
+        {"ANUACU", "QRANUANO", "qrEmpenhos", "ANUANO"},
+        {"RESERVALIQMES", "QrReservaMes", "qrReservas", "RESERVALIQMES"},
+        {"RESERVALIQANO", "QrReservaAno", "qrReservas", "RESERVALIQANO"},
+        {"RESERVAEMPMES", "QRRESERVAEMPMES", "qrEmpenhos", "RESERVAEMPMES"},
+        {"RESERVAEMPANO", "QRRESERVAEMPANO", "qrEmpenhos", "RESERVAEMPANO"},
     };
     const QString ficha = QStringLiteral("FICHA");
     for (const auto& lookup : lookups)
-        contas.lookup(moneyField(lookup.field), ficha, QString::fromLatin1(lookup.source), ficha,
+        contas.lookup(moneyField(lookup.field), ficha,
+                      QString::fromLatin1(grouped ? lookup.grouped : lookup.reference), ficha,
                       QString::fromLatin1(lookup.result));
     contas.calculate({moneyField("DotacaoAtu"), moneyField("Suplementacao"),
                       moneyField("SuplementacaoAcu"), moneyField("SaldoDisponivel"),
@@ -95,6 +109,11 @@ void TDmAnexo05::QrReservaMesCalcFields(dataset::Dataset& row) {
 
 void TDmAnexo05::QrReservaAnoCalcFields(dataset::Dataset& row) {
     setMoney(row, "RESERVALIQANO", money(row, "RESERVAANO") - money(row, "EMPENHADORESANO"));
+}
+
+void TDmAnexo05::qrReservasCalcFields(dataset::Dataset& row) {
+    QrReservaMesCalcFields(row);
+    QrReservaAnoCalcFields(row);
 }
 
 void TDmAnexo05::qrContasCalcFields(dataset::Dataset& row) {

@@ -3,6 +3,7 @@
 #include "data/error/Errors.h"
 #include "dataset/Dataset.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -251,6 +252,16 @@ void DatasetGrid::refresh() {
     dataset::Dataset& rows = m_model->dataset();
     if (rows.active() && !rows.isEmpty())
         setCurrentIndex(m_model->index(rows.recNo() - 1, column));
+}
+
+void DatasetGrid::commitTyping() {
+    QCoreApplication::sendPostedEvents(itemDelegate(), QEvent::MetaCall);
+    if (!typing())
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void DatasetGrid::sortBy(int column) {

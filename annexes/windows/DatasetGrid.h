@@ -90,6 +90,10 @@ public:
     void refresh();
     // Whether a cell's editor is open.
     bool typing() const { return state() == QAbstractItemView::EditingState; }
+    // Puts what is being typed into the dataset now, before the rows are used: Enter commits
+    // through a queued call, and a click elsewhere through a focus change that a window
+    // without focus never gets.
+    void commitTyping();
 
 private:
     void sortBy(int column);

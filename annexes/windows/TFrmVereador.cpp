@@ -140,7 +140,7 @@ void TFrmVereador::btnalterarClick() {
 }
 
 void TFrmVereador::btnconfirmarClick() {
-    DBGrid1->setFocus(); // a cell being typed is committed first
+    DBGrid1->commitTyping();
     m_register->confirm(m_cadastros->CdsVereador);
     DBGrid1->refresh();
     saved(data::MessageIcon::Information);

@@ -84,12 +84,14 @@ void TfrmDigitacaoXML::AbrirXML() {
 }
 
 void TfrmDigitacaoXML::FecharXML() {
+    GridXML->commitTyping();
     m_register.FecharXML();
     if (m_model)
         m_model->reload();
 }
 
 void TfrmDigitacaoXML::BtnIniClick() {
+    GridXML->commitTyping();
     m_register.CarregarDados();
     GridXML->refresh();
 }

@@ -33,10 +33,31 @@ inline AppError dataAccessError(const QString& text) {
 }
 
 // Raised after a fatal message has been shown: the program ends without touching the
-// database again.
+// database again. The cause tells a database that cannot be used from a configuration that is
+// missing or wrong (VORN.INI).
 class TerminateProgram : public std::runtime_error {
 public:
-    TerminateProgram() : std::runtime_error("program terminated") {}
+    enum class Cause { Database, Configuration };
+
+    explicit TerminateProgram(Cause cause = Cause::Database)
+        : std::runtime_error("program terminated"), m_cause(cause) {}
+
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause;
+};
+
+// Raised at a safe point after the program was asked to stop by a signal (SIGTERM, SIGINT):
+// the work stops there, nothing more is written.
+class Interrupted : public std::runtime_error {
+public:
+    explicit Interrupted(int signal) : std::runtime_error("interrupted"), m_signal(signal) {}
+
+    int signal() const { return m_signal; }
+
+private:
+    int m_signal;
 };
 
 } // namespace qarvel::data

@@ -1,5 +1,7 @@
 #include "data/files/OutputFile.h"
 
+#include "data/files/SystemError.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,12 +18,12 @@ std::optional<QString> writeOutputFile(const QString& path, const QByteArray& by
         QFile device(path);
         if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
             device.write(bytes) != bytes.size())
-            return device.errorString();
+            return explainSystemText(device.errorString());
         return std::nullopt;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
+        return explainSystemText(file.errorString());
     return std::nullopt;
 }
 

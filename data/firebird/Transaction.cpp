@@ -26,6 +26,13 @@ Transaction::Transaction(Attachment& attachment, const TransactionOptions& optio
         for (int shift = 0; shift < 32; shift += 8)
             tpb.append(char((seconds >> shift) & 0xFF));
     }
+    for (const QString& table : options.protectedWriteTables) {
+        const QByteArray name = table.toUtf8();
+        tpb.append(char(isc_tpb_lock_write));
+        tpb.append(char(name.size()));
+        tpb.append(name);
+        tpb.append(char(isc_tpb_protected));
+    }
 
     ISC_STATUS_ARRAY status;
     isc_start_transaction(status, &m_handle, 1, attachment.handle(), short(tpb.size()),

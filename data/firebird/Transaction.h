@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -15,6 +16,9 @@ struct TransactionOptions {
     bool readOnly = false;
     // While waiting: give up on a lock after this many seconds (0: wait as long as it takes).
     int lockTimeoutSeconds = 0;
+    // Tables reserved for protected write when the transaction starts: no other transaction
+    // writes them until this one ends, and the start waits for those already writing them.
+    QStringList protectedWriteTables;
 };
 
 // A transaction on one attachment; rolled back when destroyed while still active.

@@ -40,11 +40,14 @@ BEGIN
 
     FOR SELECT G.VINGRUPO, G.VINCODIGO, G.EMPENHADO, G.LIQUIDADO, G.PAGO,
                F.INSMF, F.NOME, E.PROC,
-               E.NEMPG || '/' || EXTRACT(YEAR FROM E.DATAE) || '-' || E.TPEM,
+               -- A commitment without a type keeps its number and year.
+               E.NEMPG || '/' || EXTRACT(YEAR FROM E.DATAE) || COALESCE('-' || E.TPEM, ''),
                G.FONGRUPO || G.FONCODIGO || G.FONDETALHE,
                U.CODLO || ' - ' || SUBSTRING(U.NOME FROM 1 FOR 50)
         FROM (SELECT S.VINGRUPO, S.VINCODIGO, D.PODER, D.ORGAO, D.UNIDADE, S.CODIF, S.PKEMP,
-                     D.FONGRUPO, LPAD(D.FONCODIGO, 3, '0') AS FONCODIGO,
+                     -- Short source codes take leading zeros; longer ones stay whole.
+                     D.FONGRUPO,
+                     LPAD(D.FONCODIGO, MAXVALUE(CHAR_LENGTH(D.FONCODIGO), 3), '0') AS FONCODIGO,
                      LPAD(D.FONDETALHE, 4, '0') AS FONDETALHE,
                      SUM(COALESCE(S.VADEM, 0) + COALESCE(S.VADEMANULA, 0)) AS EMPENHADO,
                      SUM(COALESCE(S.VALIQ, 0) + COALESCE(S.VALIQANULA, 0)) AS LIQUIDADO,
@@ -53,7 +56,7 @@ BEGIN
               INNER JOIN DESDIS D ON D.FICHA = S.FICHA
               INNER JOIN DESPES C ON C.PKEMP = S.PKEMP
               WHERE (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211')
-                AND C.TPEM NOT IN ('RD', 'DA')
+                AND C.TPEM IS DISTINCT FROM 'RD' AND C.TPEM IS DISTINCT FROM 'DA'
                 AND (COALESCE(:IN_VINGRUPO, '') = '' OR S.VINGRUPO = :IN_VINGRUPO)
                 AND (COALESCE(:IN_VINCODIGO, '') = '' OR S.VINCODIGO = :IN_VINCODIGO)
               GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10

@@ -1,3 +1,5 @@
+#include "annexes/CommandTable.h"
+#include "annexes/common/ReferenceCheck.h"
 #include "annexes/in13/TDmAnexo05.h"
 #include "data/ScriptedInteraction.h"
 #include "data/SignatureCheck.h"
@@ -143,6 +145,61 @@ void writeLimits(fixture::Scenario& s) {
     s.reservation(3, "4999999999.99", QDate(2023, 3, 5));
 }
 
+// The rows the grouped statements must treat exactly as the original ones do: commitments and
+// annulments without a type, annulments without the commitment they annul, a reservation
+// commitment annulled under another type, commitments drawn on reservations of other months,
+// changes of zero, and dates, values and allotments with nothing at all.
+void writeAwkwardRows(fixture::Scenario& s) {
+    fixture::Scenario::Allotment a;
+    a.ficha = 5;
+    a.dotac = "70.00";
+    s.allotment(a);
+    a.ficha = 6;
+    a.dotac = "0.00";
+    s.allotment(a);
+
+    const auto commit = [&s](int ficha, const char* value, QDate date, const char* tpem,
+                             int pkempa = 0, int reserva = 0) {
+        fixture::Scenario::Commitment e;
+        e.ficha = ficha;
+        e.value = value;
+        e.date = date;
+        e.tpem = tpem;
+        e.pkempa = pkempa;
+        e.reserva = reserva;
+        return s.commitment(e);
+    };
+    const auto update = [&s](const char* sql, int key) {
+        s.rows().execute(QString::fromLatin1(sql), {fixture::integer(key)});
+    };
+    update("UPDATE DESPES SET TPEM = NULL WHERE PKEMP = ?",
+           commit(1, "35.00", QDate(2023, 2, 3), "OR"));
+    update("UPDATE DESPES SET TPEM = NULL WHERE PKEMP = ?",
+           commit(1, "-5.00", QDate(2023, 3, 4), "OR", 1));
+    commit(2, "-12.00", QDate(2023, 3, 6), "OR");    // annuls no commitment
+    commit(5, "-7.00", QDate(2023, 6, 6), "AN");     // the same, on another allotment
+    commit(1, "-20.00", QDate(2023, 5, 2), "OR", 3); // annuls the reservation commitment
+    commit(4, "60.00", QDate(2023, 3, 8), "RD");     // reservation commitment off the budget
+    update("UPDATE DESPES SET DATAE = NULL WHERE PKEMP = ?",
+           commit(1, "11.00", QDate(2023, 3, 9), "OR"));
+    update("UPDATE DESPES SET VADEM = NULL WHERE PKEMP = ?",
+           commit(2, "13.00", QDate(2023, 3, 9), "OR"));
+
+    const int r2 = s.reservation(2, "90.00", QDate(2023, 2, 14));
+    s.reservation(2, "-15.00", QDate(2023, 5, 14));
+    s.reservation(4, "500.00", QDate(2023, 3, 1));
+    update("UPDATE RESERVA SET DATA = NULL WHERE RESERVA = ?",
+           s.reservation(5, "8.00", QDate(2023, 3, 1)));
+    commit(2, "40.00", QDate(2023, 7, 1), "ES", 0, r2);
+    commit(2, "-10.00", QDate(2023, 8, 1), "OR", 0, r2);
+
+    s.change(2, "0.00", QDate(2023, 3, 15));
+    s.change(5, "-70.00", QDate(2023, 12, 28));
+    update("UPDATE DESALD SET VALOR = NULL WHERE PKDESALD = ?", 1);
+    s.liquidation(7, "999.00", QDate(2023, 6, 30));
+    s.payment(7, "500.00", QDate(2023, 7, 30), "1001");
+}
+
 struct Annex : test::DataModules {
     explicit Annex(const std::function<void(fixture::Scenario&)>& more = {},
                    const std::function<void(fixture::Scenario&)>& scenario = writeScenario) {
@@ -213,7 +270,7 @@ TEST(Anexo05, MarchFiguresToTheCent) {
     };
     for (const auto& e : expected)
         EXPECT_EQ(Annex::money(contas, e.ficha, e.field), e.value) << e.ficha << " " << e.field;
-    EXPECT_EQ(module->statements().size(), 17);
+    EXPECT_EQ(module->statements().size(), 6);
 
     // An empty lookup prints "0,00", and the totals are the sums of the printed columns.
     ASSERT_GE(annex.pages.pageCount(), 1);
@@ -282,7 +339,50 @@ TEST(Anexo05, TitleFollowsEntityOrLinkGroup) {
     EXPECT_TRUE(annex.pages.texts(0).contains("PREFEITURA MUNICIPAL"));
 }
 
-TEST(Anexo05, SqlModeListsTheHeaderAndSeventeenStatementsAfterPrinting) {
+// The grouped statements give every figure of the original seventeen, month by month, for all
+// entities, an entity and a link group, with and without reservation commitments in the year:
+// an annulment without a pointer counts only when the year has none.
+TEST(Anexo05, GroupedStatementsGiveTheOriginalFiguresOnAwkwardRows) {
+    const struct {
+        const char* name;
+        std::function<void(fixture::Scenario&)> rows;
+    } scenarios[] = {
+        {"linhas difíceis", writeAwkwardRows},
+        {"sem empenhos de reserva",
+         [](fixture::Scenario& s) {
+             writeAwkwardRows(s);
+             s.rows().execute("DELETE FROM DESPES WHERE PKEMPA = 3 OR TPEM = 'RD'");
+         }},
+    };
+    const annexes::Command& command = *annexes::findCommand("CheckBox5");
+    for (const auto& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        Annex annex(scenario.rows);
+        for (int month = 1; month <= 12; ++month) {
+            for (const auto& [entity, group] :
+                 {std::pair<QString, QString>(), {"1", ""}, {"", "01"}}) {
+                SCOPED_TRACE(std::to_string(month) + " " + entity.toStdString() + " " +
+                             group.toStdString());
+                const QStringList differences = annexes::referenceDifferences(
+                    command, annex.context,
+                    [month, entity = entity, group = group](annexes::AnnexModule& module) {
+                        module.Tag = month;
+                        module.ENTIDADE = entity;
+                        module.VINGRUPO = group;
+                    });
+                EXPECT_EQ(differences, QStringList());
+            }
+        }
+    }
+    // The awkward rows do move the figures the two sets must agree on.
+    Annex annex(writeAwkwardRows);
+    auto module = annex.module(3);
+    module->Imprimir();
+    EXPECT_EQ(Annex::money(*module->mainDataset(), 2, "ANUMES"), "0.00");
+    EXPECT_EQ(Annex::money(*module->mainDataset(), 1, "EmpAcu"), "550.00");
+}
+
+TEST(Anexo05, SqlModeListsTheHeaderAndTheGroupedStatementsAfterPrinting) {
     Annex annex;
     annex.dmTce.SQL_TAG = 1;
     auto module = annex.module(3);
@@ -295,7 +395,7 @@ TEST(Anexo05, SqlModeListsTheHeaderAndSeventeenStatementsAfterPrinting) {
     EXPECT_EQ(annex.ui.events().back().kind, data::ScriptedInteraction::Event::Kind::SqlListing);
     const QString listing = listings[0];
     EXPECT_TRUE(listing.contains("Modelo: QARVEL Anexo 5"));
-    EXPECT_EQ(listing.count("SQL: "), 17);
+    EXPECT_EQ(listing.count("SQL: "), 6);
     int previous = -1;
     for (const auto& [name, sql] : module->statements()) {
         const int at = listing.indexOf(sql);

@@ -104,6 +104,7 @@ TEST(CouncillorsRegister, ConfirmNormalisesWhatWasTyped) {
     } cases[] = {
         {"1500", "", "1500.00", "0.00", "1500.00"},
         {"1500,5", "200.75", "1500.50", "200.75", "1701.25"},
+        {"12.500,00", "1.234,5", "12500.00", "1234.50", "13734.50"},
         {" 12.345 ", "0", "12.35", "0.00", "12.35"},
         {"-10", "5", "-10.00", "5.00", "-5.00"},
         {"", "  ", "0.00", "0.00", "0.00"},
@@ -148,7 +149,7 @@ TEST(CouncillorsRegister, AnAmountThatIsNotANumberStopsConfirmBeforeAnythingIsWr
     annexes::CouncillorsRegister reg(r.path());
     auto cds = r.cds();
     reg.open(*cds);
-    for (const char* typed : {"1.234,56", "12a", "1,2,3"}) {
+    for (const char* typed : {"1.23,4", "12.3456,00", "12a", "1,2,3"}) {
         cds->first();
         cds->edit();
         cds->fieldByName("subExtraordinario").setAsString(typed);
@@ -159,8 +160,7 @@ TEST(CouncillorsRegister, AnAmountThatIsNotANumberStopsConfirmBeforeAnythingIsWr
         } catch (const data::AppError& error) {
             EXPECT_EQ(error.text(),
                       QString::fromUtf8("O valor \"%1\" de Subsídio Extraordinário de ANA não é um "
-                                        "número. Digite o valor sem separador de milhar, como "
-                                        "1234,56.")
+                                        "número. Digite o valor como 12.500,00 ou 12500,00.")
                           .arg(typed));
         }
         EXPECT_EQ(test::readFile(r.path()), before) << typed;
@@ -384,5 +384,6 @@ TEST(Anexo21, TheLayoutHoldsTheLargestValuesAndLongestNames) {
         ADD_FAILURE() << overlap.describe().toStdString();
     for (int page = 0; page < r.pages.pageCount(); ++page)
         EXPECT_EQ(r.pages.byItem(page, "lblNomeVereador").size(), 1u) << page;
-    EXPECT_EQ(r.texts("varTotal"), QStringList{"12.899.999.852,59"});
+    // -899.999.999,99 + 69 x 199.999.999,98, to the cent.
+    EXPECT_EQ(r.texts("varTotal"), QStringList{"12.899.999.998,63"});
 }

@@ -156,13 +156,15 @@ TEST(Anexo24, PrintsTheFileWithTotalsAndTheLinkFilter) {
          {"113810100 - ADIANTAMENTOS CONCEDIDOS",
           QString::fromUtf8("121110100 - CRÉDITOS A LONGO PRAZO")},
          "1.069,50"},
-        {"001", "002", {}, "0,00"},
+        // No security of the link: a blank report, its headers only, as every annex prints.
+        {"001", "002", {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
         ASSERT_TRUE(t.print(c.group, c.code));
         EXPECT_EQ(t.texts("ppDBMemo2"), c.companies);
-        EXPECT_EQ(t.texts("varVLSALDOATUAL"), QStringList{c.total});
+        EXPECT_EQ(t.texts("varVLSALDOATUAL"), c.total ? QStringList{c.total} : QStringList());
+        EXPECT_EQ(t.texts("MesRef"), QStringList{"Dezembro/2023"});
     }
     ASSERT_TRUE(t.print());
     EXPECT_EQ(t.texts("varQTACOES"), QStringList{"3"});

@@ -1,5 +1,6 @@
 #include "annexes/CommandTable.h"
 #include "annexes/common/AnnexModule.h"
+#include "annexes/common/ReferenceCheck.h"
 #include "data/ConnectionParams.h"
 #include "data/ScriptRunner.h"
 #include "data/error/Errors.h"
@@ -84,7 +85,8 @@ private:
 } // namespace
 
 // Every module of the table builds on the demo database with its built-in layout, prints, and
-// every name its declaration and layout use resolves.
+// every name its declaration and layout use resolves, on its own statements and on the original
+// where it has both.
 TEST(CommandTable, EveryBuiltModulePrintsWithEveryNameResolved) {
     Demo demo;
     QSet<QString> codes;
@@ -95,12 +97,14 @@ TEST(CommandTable, EveryBuiltModulePrintsWithEveryNameResolved) {
             codes.insert(command.publicationCode);
         }
         for (const annexes::ModuleFactory* factory :
-             {&command.module, command.layoutMenu ? &command.layoutMenu->module : nullptr}) {
+             {&command.module, &command.reference,
+              command.layoutMenu ? &command.layoutMenu->module : nullptr}) {
             if (!factory || !*factory)
                 continue;
             std::unique_ptr<annexes::AnnexModule> module = (*factory)(demo.context);
             SCOPED_TRACE(command.checkBox.toStdString() + " " +
-                         module->declaration().module.toStdString());
+                         module->declaration().module.toStdString() +
+                         (factory == &command.reference ? " (referência)" : ""));
             EXPECT_FALSE(module->relatorio().layout().body.bands.empty());
             demo.print(*module);
             EXPECT_TRUE(module->printed());
@@ -109,6 +113,56 @@ TEST(CommandTable, EveryBuiltModulePrintsWithEveryNameResolved) {
         }
     }
     EXPECT_GT(built, 0);
+}
+
+// A module's own statements give the figures of its original statements on the demo year: every
+// month of all entities, and December of each entity, link group and link code.
+TEST(CommandTable, OwnStatementsGiveTheOriginalFiguresOnTheDemoYear) {
+    Demo demo;
+    const auto distinct = [&demo](const char* column) {
+        QStringList values;
+        const fb::ResultSet result = demo.dm.Conexao.select(
+            QStringLiteral("SELECT DISTINCT %1 AS V FROM DESDIS WHERE %1 IS NOT NULL")
+                .arg(QString::fromLatin1(column)));
+        for (std::size_t row = 0; row < result.rows.size(); ++row)
+            values << result.value(row, "V").toString();
+        return values;
+    };
+    struct Selection {
+        int month;
+        QString entity, group, code;
+    };
+    std::vector<Selection> selections;
+    for (int month = 1; month <= 12; ++month)
+        selections.push_back({month, {}, {}, {}});
+    for (const QString& entity : distinct("EMPRESA"))
+        selections.push_back({12, entity, {}, {}});
+    for (const QString& group : distinct("VINGRUPO"))
+        selections.push_back({12, {}, group, {}});
+    for (const QString& code : distinct("VINCODIGO"))
+        selections.push_back({12, {}, {}, code});
+    ASSERT_GT(selections.size(), 15u);
+
+    int compared = 0;
+    for (const annexes::Command& command : annexes::commandTable()) {
+        if (!command.reference)
+            continue;
+        for (const Selection& s : selections) {
+            SCOPED_TRACE(command.checkBox.toStdString() + " mês " + std::to_string(s.month) +
+                         " entidade " + s.entity.toStdString() + " grupo " + s.group.toStdString() +
+                         " código " + s.code.toStdString());
+            EXPECT_EQ(annexes::referenceDifferences(command, demo.context,
+                                                    [&s](annexes::AnnexModule& module) {
+                                                        module.Tag = s.month;
+                                                        module.ENTIDADE = s.entity;
+                                                        module.VINGRUPO = s.group;
+                                                        module.VINCODIGO = s.code;
+                                                    }),
+                      QStringList());
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST(CommandTable, MisspelledNamesAreReportedByName) {

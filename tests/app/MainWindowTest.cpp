@@ -189,12 +189,13 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         const char* checkBox;
         bool enabled;
     } cases[] = {
-        {"CheckBox5", true},     // built
-        {"CheckBox3", true},     // refuses with its own message
-        {"CheckBox58", true},    // refuses: only for the state body
-        {"CheckBox66", false},   // the managerial window is not built yet
-        {"CheckBox6", false},    // its typed-data window is not built yet
-        {"CkVereadores", false}, // the councillors' register is not built yet
+        {"CheckBox5", true},    // built
+        {"CheckBox3", true},    // refuses with its own message
+        {"CheckBox58", true},   // refuses: only for the state body
+        {"CheckBox66", false},  // the managerial window is not built yet
+        {"CheckBox59", false},  // the health annex 14 is not built yet
+        {"CheckBox6", true},    // built, with its typed-data window
+        {"CkVereadores", true}, // built: the councillors' register
     };
     for (const auto& c : cases) {
         auto* check = s.child<QCheckBox>(c.checkBox);

@@ -168,6 +168,27 @@ TEST(CliSession, ExitCodesTellRefusalsArgumentsAndDatabaseErrorsApart) {
     EXPECT_TRUE(missing.messages.contains("VORN2031.FDB")) << missing.messages;
 }
 
+// Without VORN.INI, or with a --pasta that is not there, the installation is not configured:
+// no database was even looked for.
+TEST(CliSession, AMissingConfigurationIsAConfigurationError) {
+    test::TestInstallation test;
+    const QString absent = test.root() + "nao-existe";
+    CliRun folder({"--pasta", absent, "--mes", "3", "--csv", "/dev/null", "CheckBox5"});
+    EXPECT_EQ(folder.exec(), cli::ConfigurationError);
+    EXPECT_EQ(folder.messages,
+              QString::fromUtf8("A pasta informada em --pasta não existe ou não é uma pasta: ") +
+                  absent + QString::fromUtf8(". Ela deve conter o VORN.INI da instalação.\n"));
+
+    ASSERT_TRUE(QFile::remove(test.installation().vornIniPath()));
+    CliRun ini({"--pasta", test.root(), "--mes", "3", "--csv", "/dev/null", "CheckBox5"});
+    EXPECT_EQ(ini.exec(), cli::ConfigurationError);
+    EXPECT_TRUE(ini.messages.contains(QString::fromUtf8("Arquivo de configuração ")) &&
+                ini.messages.contains(QString::fromUtf8(" não encontrado!!!")))
+        << ini.messages;
+    EXPECT_TRUE(cli::helpText().contains(QString::fromUtf8(
+        "  6    configuração ausente ou inválida: VORN.INI ou a pasta de --pasta\n")));
+}
+
 TEST(CliSession, QuestionsAreAnsweredByIdOrStopTheRun) {
     test::TestInstallation test;
     test.write(seed);
@@ -205,7 +226,7 @@ TEST(CliSession, SqlListingAndLinkCodeWarning) {
                           "não usa o código de vínculo; ele filtra só pelo grupo de vínculo.")))
         << run.messages;
     EXPECT_TRUE(run.messages.contains("Modelo: QARVEL Anexo 5")) << run.messages;
-    EXPECT_EQ(run.messages.count("SQL: "), 17);
+    EXPECT_EQ(run.messages.count("SQL: "), 6);
 
     const QString listing = cli::commandListing();
     EXPECT_TRUE(listing.contains(QString::fromUtf8(
@@ -217,6 +238,20 @@ TEST(CliSession, SqlListingAndLinkCodeWarning) {
         "Saúde) (ainda não disponível nesta versão)")))
         << listing;
     EXPECT_FALSE(listing.contains("CheckBox55"));
+}
+
+TEST(CliSession, ALinkGroupThatDoesNotExistWarnsThatTheAnnexIsEmptyForIt) {
+    test::TestInstallation test;
+    test.write(seed);
+    const QString dump = test.root() + "a05.txt";
+    CliRun run(
+        {"--pasta", test.root(), "--mes", "3", "--grupo", "99", "--texto", dump, "CheckBox5"});
+    ASSERT_EQ(run.exec(), cli::Success) << run.messages;
+    EXPECT_TRUE(run.messages.contains(QString::fromUtf8(
+        "Aviso: não existem vínculos iniciando com 99; o Anexo 05 - Demonstrativo da Evolução e "
+        "Execução Orçamentária sai vazio para esse grupo.")))
+        << run.messages;
+    EXPECT_FALSE(QString::fromUtf8(read(dump)).contains("100,00"));
 }
 
 // A month with postings gives every monthly annex built; in a month before any posting the
@@ -235,13 +270,14 @@ TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {
     const QString folder = test.root() + "lote";
     CliRun run({"--pasta", test.root(), "--mes", "2", "--lote", folder});
     ASSERT_EQ(run.exec(), cli::Success) << run.messages;
-    for (const char* code : {"01", "02", "04", "05"}) {
+    for (const char* code : {"01", "02", "04", "05", "12", "14", "26", "27"}) {
         EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.PDF")) << code;
         EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.CSV")) << code;
     }
     EXPECT_TRUE(run.messages.contains(QString::fromUtf8(
-        "Não disponível nesta versão: Anexo 14 - Demonstrativo de Incorporações, Baixas e Cessões "
-        "de Bens Permanentes")));
+        "Não disponível nesta versão: Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações "
+        "e serviços de saúde")))
+        << run.messages;
 
     CliRun january({"--pasta", test.root(), "--mes", "1", "--lote", folder});
     EXPECT_EQ(january.exec(), cli::Refused) << january.messages;
@@ -321,10 +357,18 @@ TEST(CliSession, PrintsTheRegisterAnnexesFromTheirFilesOnly) {
 }
 
 // The month's batch prints Annex 06 when its file exists; Annexes 21 and 24 are not monthly
-// annexes of the batch.
+// annexes of the batch. The month has a posting, so every other annex of the batch prints.
 TEST(CliSession, TheBatchIncludesAnnex06WhenItsFileExists) {
     test::TestInstallation test;
-    test.write(seed);
+    test.write([](fixture::Scenario& s) {
+        seed(s);
+        s.courtAccount("111110600", "BANCOS", "F");
+        fixture::Scenario::CourtPosting p;
+        p.balco = "111110600";
+        p.date = QDate(2023, 3, 10);
+        p.debit = "10.00";
+        s.courtPosting(p);
+    });
     const QString data = test.configuration().RETORNA_CAMINHO("D");
     const QString folder = test.root() + "lote";
     CliRun without({"--pasta", test.root(), "--mes", "3", "--lote", folder});
@@ -479,7 +523,8 @@ TEST(CliSession, OutputsThatAreNotRegularFilesAreWrittenInPlace) {
         CliRun failing({"--pasta", test.root(), "--mes", "3", "--csv", full, "CheckBox5"});
         EXPECT_NE(failing.exec(), cli::Success);
         EXPECT_TRUE(failing.messages.contains(
-            QString::fromUtf8("Não foi possível gravar o arquivo ") + full + ": "))
+            QString::fromUtf8("Não foi possível gravar o arquivo ") + full +
+            QString::fromUtf8(": Disco cheio (No space left on device)")))
             << failing.messages;
     }
 }
@@ -515,7 +560,7 @@ TEST(CliSession, AConfigurationFileOverTheLimitIsRefusedAtOnce) {
     timer.start();
     CliRun run(
         {"--pasta", test.root(), "--mes", "3", "--texto", test.root() + "a.txt", "CheckBox5"});
-    EXPECT_EQ(run.exec(), cli::DatabaseError);
+    EXPECT_EQ(run.exec(), cli::ConfigurationError);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(run.messages.contains(
         QString::fromUtf8("VORN.INI tem 20,0 MB, mais que o limite de 1 MB de um arquivo de "

@@ -37,9 +37,36 @@ const GoldenCase kCases[] = {
     {"CheckBox17", 12, "2", ""},   // Annex 17, the chamber
     {"CheckBox19", 12, "", "004"}, // Annex 19, the pension fund's link group
     {"CheckBox20", 12, "", ""},    // Annex 20
-    {"CheckBox6", 3, "", ""},      // Annex 06, the typed contracts' file
-    {"CkVereadores", 3, "", ""},   // Annex 21, the councillors' register
-    {"CheckBox14", 12, "", ""},    // Annex 24, the typed securities' file
+    // IN 022/2007: revenue base, FUNDEB revenue, paid expenses
+    {"CheckBox45", 3, "", ""},   // education 01
+    {"CheckBox57", 3, "1", ""},  // health 12
+    {"CheckBox51", 3, "", ""},   // education 07
+    {"CheckBox63", 12, "", ""},  // education 11A
+    {"CheckBox46", 3, "", ""},   // education 02
+    {"CheckBox26", 3, "1", ""},  // education 03A
+    {"CheckBox52", 3, "", ""},   // education 08
+    {"CheckBox53", 3, "", ""},   // education 09
+    {"CheckBox25", 3, "", ""},   // health 13A
+    {"CheckBox70", 3, "", ""},   // Annex 12
+    {"CheckBox14D", 3, "", ""},  // Annex 14
+    {"CheckBox15", 12, "1", ""}, // Annex 15, the city hall
+    {"CheckBox16", 12, "", ""},  // Annex 16
+    {"CheckBox7", 3, "", ""},    // Annex 26
+    {"CheckBox11", 3, "2", ""},  // Annex 27, the chamber
+    // December's annexes
+    {"CheckBox10", 12, "", ""},  // 10A
+    {"CheckBox9", 12, "", ""},   // 10B
+    {"CheckBox13", 12, "", ""},  // 13
+    {"CheckBox18", 12, "", ""},  // 18: the command line answers No
+    {"CheckBox18A", 12, "", ""}, // 18A
+    {"CheckBox22", 12, "", ""},  // 22
+    {"CheckBox12", 12, "", ""},  // 23
+    {"CheckBox21", 12, "", ""},  // 25
+    {"CheckBox24", 12, "", ""},  // 38
+    // registers typed in QARVEL
+    {"CheckBox6", 3, "", ""},    // Annex 06, the typed contracts' file
+    {"CkVereadores", 3, "", ""}, // Annex 21, the councillors' register
+    {"CheckBox14", 12, "", ""},  // Annex 24, the typed securities' file
 };
 
 // "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.

@@ -125,9 +125,12 @@ public:
         m_isql.write("SELECT 'PRONTO' FROM RDB$DATABASE;\n");
         QElapsedTimer timer;
         timer.start();
+        // A busy machine can keep isql silent for a while: wait on until it ends or answers.
         while (!m_output.contains("PRONTO") && timer.elapsed() < 10000 &&
-               m_isql.waitForReadyRead(200))
+               m_isql.state() != QProcess::NotRunning) {
+            m_isql.waitForReadyRead(200);
             m_output += m_isql.readAll();
+        }
     }
     ~OtherEmbeddedProgram() {
         m_isql.closeWriteChannel();

@@ -155,3 +155,53 @@ TEST(Tc10, OtherYearsListOneRowPerCommitment) {
     EXPECT_EQ(select(db, "SPX_RO_IN13_TC10_ENT(2, 'A', '003', '001')"),
               (QStringList{kBeta + "9/2017 | 9/2017-OR" + kChamber + "200.00 | - | - | -"}));
 }
+
+// A commitment without a type is neither a reservation nor a deposit: it is listed, its text
+// keeps its number and year. A four-character source code is not cut to three.
+TEST(Tc10, ACommitmentWithoutTypeAndALongSourceCodeAreListedWhole) {
+    test::ProcedureDatabase db(2017);
+    db.write([](Scenario& s) {
+        s.unit("01", "002", "01", "0100201", "GABINETE");
+        s.creditor(1, "CONSTRUTORA ALFA LTDA", "11.111.111/0001-11");
+        Scenario::Allotment a;
+        a.ficha = 1;
+        a.dotac = "5000";
+        a.fonCodigo = 1500;
+        a.fonDetalhe = 1070;
+        s.allotment(a);
+        a.ficha = 2;
+        a.fonCodigo = 7;
+        a.fonDetalhe = 20;
+        s.allotment(a);
+        Scenario::Commitment c;
+        c.ficha = 1;
+        c.value = "700";
+        c.date = QDate(2017, 5, 2);
+        c.proc = "PROC-13";
+        const int untyped = s.commitment(c);
+        s.rows().execute("UPDATE DESPES SET TPEM = NULL WHERE PKEMP = ?",
+                         {fixture::integer(untyped)});
+        s.liquidation(untyped, "300", QDate(2017, 6, 1));
+        c.ficha = 2;
+        c.proc = "PROC-14";
+        s.liquidation(s.commitment(c), "700", QDate(2017, 6, 1));
+    });
+    const QString unit = " | 0100201 - GABINETE | ";
+    const struct {
+        const char* call;
+        QStringList rows;
+    } cases[] = {
+        {"SPX_RO_IN13_TC10('A', '', '')",
+         {kAlfa + "PROC-13 | 1/2017 | 115001070" + unit + "300.00 | - | - | -",
+          kAlfa + "PROC-14 | 2/2017-OR | 10070020" + unit + "700.00 | - | - | -"}},
+        {"SPX_RO_IN13_TC10('B', '', '')",
+         {kAlfa + "PROC-13 | 1/2017 | 115001070" + unit + "400.00 | - | - | -"}},
+        {"SPX_RO_IN13_TC10_ENT(1, 'A', '', '')",
+         {kAlfa + "PROC-13 | 1/2017 | 115001070" + unit + "300.00 | - | - | -",
+          kAlfa + "PROC-14 | 2/2017-OR | 10070020" + unit + "700.00 | - | - | -"}},
+        {"SPX_RO_IN13_TC10_ENT(1, 'B', '', '')",
+         {kAlfa + "PROC-13 | 1/2017 | 115001070" + unit + "400.00 | - | - | -"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(select(db, c.call), c.rows) << c.call;
+}

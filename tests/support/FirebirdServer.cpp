@@ -77,11 +77,16 @@ QString FirebirdServer::makeFolder(const QString& folder) const {
 
 bool FirebirdServer::start() {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (launch() && createOwnDatabase())
+        if (launch(freePort()) && createOwnDatabase())
             return true;
         stop();
     }
     return false;
+}
+
+bool FirebirdServer::restart() {
+    stop();
+    return launch(m_port);
 }
 
 bool FirebirdServer::createOwnDatabase() {
@@ -141,7 +146,7 @@ QString FirebirdServer::log() const {
     return QString::fromUtf8(const_cast<QProcess&>(m_process).readAll());
 }
 
-bool FirebirdServer::launch() {
+bool FirebirdServer::launch(int port) {
     if (!m_root.isValid())
         return false;
     const QString root = m_root.path();
@@ -156,7 +161,7 @@ bool FirebirdServer::launch() {
     for (const char* entry : {"intl/libfbintl.so", "intl/fbintl.conf"})
         QFile::copy(kLibrary + u'/' + QString::fromLatin1(entry),
                     root + u'/' + QString::fromLatin1(entry));
-    m_port = freePort();
+    m_port = port;
     QFile conf(root + QStringLiteral("/firebird.conf"));
     conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
     conf.write(

@@ -39,11 +39,14 @@ public:
     // it go on.
     bool suspend();
     void resume();
+    // Stops the server as its service would be stopped; its clients lose their connections.
+    void stop();
+    // Starts it again on the same port, over the same databases.
+    bool restart();
 
 private:
-    bool launch();
+    bool launch(int port);
     bool createOwnDatabase();
-    void stop();
 
     QTemporaryDir m_root;
     QProcess m_process;

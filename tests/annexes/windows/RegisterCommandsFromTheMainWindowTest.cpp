@@ -107,7 +107,7 @@ TEST(RegisterCommandsFromTheMainWindow, CouncillorsTypedConfirmedPrintedAndPubli
         QTest::mouseClick(w.BtnIncluir, Qt::LeftButton);
         test::typeInto(w.DBGrid1, 0, 2, "31032023");
         test::typeInto(w.DBGrid1, 0, 3, "ANA MARIA");
-        test::typeInto(w.DBGrid1, 0, 5, "12500");
+        test::typeInto(w.DBGrid1, 0, 5, "12.500,00");
         QTest::mouseClick(w.btnconfirmar, Qt::LeftButton);
         QTest::mouseClick(w.BtnImprimir, Qt::LeftButton);
         QTest::mouseClick(w.btnfechar, Qt::LeftButton);

@@ -145,10 +145,10 @@ TEST(TFrmVereador, AlterCancelAndRefusedValues) {
     EXPECT_EQ(grid->model()->index(1, 3).data().toString(), "BIA");
 
     c.click(c.window.btnalterar);
-    test::typeInto(grid, 0, 5, "1.234,56");
+    test::typeInto(grid, 0, 5, "1.23,4");
     c.click(c.window.btnconfirmar);
     ASSERT_EQ(c.errors.size(), 1);
-    EXPECT_TRUE(c.errors[0].contains("1.234,56"));
+    EXPECT_TRUE(c.errors[0].contains("1.23,4"));
     EXPECT_TRUE(c.window.editing());
     QFile f(c.path());
     f.open(QIODevice::ReadOnly);
@@ -158,7 +158,7 @@ TEST(TFrmVereador, AlterCancelAndRefusedValues) {
     c.ui.answer(data::question::DiscardRegisterChanges, data::MessageButton::No);
     c.window.close();
     EXPECT_TRUE(c.window.isVisible());
-    EXPECT_EQ(grid->model()->index(0, 5).data().toString(), "1.234,56");
+    EXPECT_EQ(grid->model()->index(0, 5).data().toString(), "1.23,4");
 }
 
 // Delete keeps the other rows with their months; Duplicate copies the current row; a click on

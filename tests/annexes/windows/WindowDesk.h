@@ -82,11 +82,20 @@ inline void typeInto(QTableView* grid, int row, int column, const QString& text)
     const QPoint at = grid->visualRect(index).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    // The cell's own editor: editors closed before wait hidden for a later deletion.
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
     ASSERT_TRUE(editor) << "no editor at " << row << "," << column;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
+    for (const QChar c : text) {
+        // QTest maps keys from ASCII only: accented letters go as the text of a key event.
+        if (c.unicode() < 0x80)
+            QTest::keyClick(editor, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), {});
+    }
     QTest::keyClick(editor, Qt::Key_Return);
+    // Enter commits through a queued call, which the event loop delivers after the key.
+    QCoreApplication::processEvents();
 }
 
 // The grid's texts, one line per row, cells joined by "|".

@@ -1,0 +1,1 @@
+SELECT * FROM SPX_RO_IN13_TC38${ENT}${FORMA}(${E}${vg}, ${vc})

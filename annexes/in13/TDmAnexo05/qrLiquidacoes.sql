@@ -1,0 +1,1 @@
+select DESPES.ficha, sum(case when extract(month from A.DATAE) = ${m} then A.VADEM end) as LIQMES, sum(A.VADEM) as LIQACU from VIEWLIQ A INNER JOIN DESPES ON (DESPES.PKEMP = A.PKEMP) INNER JOIN DESDIS ON (DESDIS.FICHA = DESPES.FICHA) WHERE extract(month from A.DATAE) <= ${m}${F:DESDIS} AND DESDIS.EXTRA = 'N' group by DESPES.ficha

@@ -1,0 +1,1 @@
+select VIEWVAPAG.ficha, sum(case when extract(month from VIEWVAPAG.DTPAG) = ${m} then VIEWVAPAG.VAPAG end) as PAGOMES, sum(VIEWVAPAG.VAPAG) as PAGOACU from VIEWVAPAG INNER JOIN DESDIS ON DESDIS.FICHA = VIEWVAPAG.FICHA WHERE extract(month from VIEWVAPAG.DTPAG) <= ${m}${F:VIEWVAPAG} AND DESDIS.EXTRA = 'N' group by VIEWVAPAG.ficha

@@ -1,0 +1,1 @@
+SELECT * FROM SPX_RO_IN13_TC18(${E},${vg}, ${vc} ,${RESPOSTA}, NULL${FECHA}${FILTRO}

@@ -1,0 +1,1 @@
+SELECT * FROM SPX_RO_IN13_TC18A(${E},${vg}, ${vc} ,'SIM', NULL${FECHA}

@@ -1,0 +1,1 @@
+SELECT * FROM SPX_RO_IN13_TC22${ENT}(${E}${vg}, ${vc})

@@ -1,0 +1,1 @@
+SELECT * FROM ROE1 where anexo=1 

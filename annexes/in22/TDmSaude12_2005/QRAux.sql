@@ -1,0 +1,1 @@
+SELECT * FROM ROS1 where anexo='1' 
