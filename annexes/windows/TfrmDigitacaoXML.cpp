@@ -78,6 +78,12 @@ void TfrmDigitacaoXML::AbrirXML() {
             m_ui.inform(QStringLiteral("Atenção"), text, data::MessageIcon::Warning);
         };
         GridXML->setDatasetModel(m_model.get());
+        // A value typed wider than the column's widest one would show cut.
+        connect(m_model.get(), &QAbstractItemModel::dataChanged, GridXML,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    for (int column = from.column(); column <= to.column(); ++column)
+                        GridXML->resizeColumnToContents(column);
+                });
     }
     GridXML->refresh();
     GridXML->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
