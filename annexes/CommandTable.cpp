@@ -24,15 +24,21 @@
 #include "annexes/in13/TDmAnexo27.h"
 #include "annexes/in13/TDmAnexo9.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
+#include "annexes/in22/TDMSaude14_2005.h"
 #include "annexes/in22/TDmEnsino1.h"
+#include "annexes/in22/TDmEnsino10A_2005.h"
+#include "annexes/in22/TDmEnsino10_2005.h"
 #include "annexes/in22/TDmEnsino11A.h"
 #include "annexes/in22/TDmEnsino2_2006.h"
 #include "annexes/in22/TDmEnsino3A_2006.h"
+#include "annexes/in22/TDmEnsino4_2005.h"
+#include "annexes/in22/TDmEnsino5_2005.h"
 #include "annexes/in22/TDmEnsino7_2005.h"
 #include "annexes/in22/TDmEnsino8_2006.h"
 #include "annexes/in22/TDmEnsino9_2006.h"
 #include "annexes/in22/TDmSaude12_2005.h"
 #include "annexes/in22/TDmSaude13_2005A.h"
+#include "annexes/in22/TDmSaude15_2005.h"
 
 namespace qarvel::annexes {
 
@@ -302,22 +308,22 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("13A_IN22", PublicationMonth::Month)
             .layoutMenu("PopS13", nullptr),
-        // TDMSaude14_2005, "QARVEL_S14.RTM"
         row("CheckBox59",
             "Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações e serviços de saúde ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDMSaude14_2005>()
             .observation("14", "14")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("14_IN22", PublicationMonth::Month)
             .layoutMenu("PopS14"),
-        // TDmSaude15_2005, "QARVEL_S15.RTM"
         row("CheckBox60",
             "Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq. às ações e serviços "
             "de saúde ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDmSaude15_2005>()
             .observation("14", "15")
             .loadsTemplate()
             .handOver("TENOK")
@@ -368,22 +374,22 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("03A_IN22", PublicationMonth::Month)
             .layoutMenu("PopE3", nullptr),
-        // TDmEnsino4_2005, "QARVEL_E4.RTM"
         row("CheckBox48",
             "Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinculados - Excluindo "
             "FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino4_2005>()
             .observation("14", "4")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("04_IN22", PublicationMonth::Month)
             .layoutMenu("PopE4"),
-        // TDmEnsino5_2005, "QARVEL_E5.RTM"
         row("CheckBox49",
             "Anexo 05 - Despesas Inscr. restos a pagar pagas com recursos do exerc. subsequente ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino5_2005>()
             .observation("14", "5")
             .loadsTemplate()
             .handOver("TENOK")
@@ -431,22 +437,22 @@ const std::vector<Command>& commandTable() {
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopE9", nullptr),
-        // TDmEnsino10_2005, "QARVEL_E10.RTM"
         row("CheckBox54",
             "Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos do FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino10_2005>()
             .observation("14", "10")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("10_IN22", PublicationMonth::Month)
             .layoutMenu("PopE10"),
-        // TDmEnsino10A_2005, "QARVEL_E10A.RTM"
         row("CheckBox27",
             "Anexo 10A - Desp. Inscritas em Restos a Pagar Pagas com Rec. FUNDEB do exerc. "
             "subsequente ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino10A_2005>()
             .observation("14", "10")
             .loadsTemplate()
             .handOver("TENOK")

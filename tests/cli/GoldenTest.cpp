@@ -46,6 +46,12 @@ const GoldenCase kCases[] = {
     {"CheckBox52", 3, "", ""},   // education 08
     {"CheckBox53", 3, "", ""},   // education 09
     {"CheckBox25", 3, "", ""},   // health 13A
+    {"CheckBox48", 3, "", ""},   // education 04
+    {"CheckBox49", 3, "", ""},   // education 05
+    {"CheckBox54", 3, "", ""},   // education 10
+    {"CheckBox27", 3, "", ""},   // education 10A
+    {"CheckBox59", 3, "", ""},   // health 14
+    {"CheckBox60", 3, "", ""},   // health 15
     {"CheckBox70", 3, "", ""},   // Annex 12
     {"CheckBox14D", 3, "", ""},  // Annex 14
     {"CheckBox15", 12, "1", ""}, // Annex 15, the city hall
