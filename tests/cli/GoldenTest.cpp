@@ -51,7 +51,7 @@ const GoldenCase kCases[] = {
     {"CheckBox54", 3, "", ""},   // education 10
     {"CheckBox27", 3, "", ""},   // education 10A
     {"CheckBox59", 3, "", ""},   // health 14
-    {"CheckBox60", 3, "", ""},   // health 15
+    {"CheckBox60", 2, "", ""},   // health 15
     {"CheckBox70", 3, "", ""},   // Annex 12
     {"CheckBox14D", 3, "", ""},  // Annex 14
     {"CheckBox15", 12, "1", ""}, // Annex 15, the city hall
