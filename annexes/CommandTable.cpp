@@ -29,16 +29,19 @@
 #include "annexes/in22/TDmEnsino10A_2005.h"
 #include "annexes/in22/TDmEnsino10_2005.h"
 #include "annexes/in22/TDmEnsino11A.h"
+#include "annexes/in22/TDmEnsino11_2005.h"
 #include "annexes/in22/TDmEnsino2_2006.h"
 #include "annexes/in22/TDmEnsino3A_2006.h"
 #include "annexes/in22/TDmEnsino4_2005.h"
 #include "annexes/in22/TDmEnsino5_2005.h"
+#include "annexes/in22/TDmEnsino6_2005.h"
 #include "annexes/in22/TDmEnsino7_2005.h"
 #include "annexes/in22/TDmEnsino8_2006.h"
 #include "annexes/in22/TDmEnsino9_2006.h"
 #include "annexes/in22/TDmSaude12_2005.h"
 #include "annexes/in22/TDmSaude13_2005A.h"
 #include "annexes/in22/TDmSaude15_2005.h"
+#include "annexes/in22/TDmSaude16_2005.h"
 
 namespace qarvel::annexes {
 
@@ -329,10 +332,10 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("15_IN22", PublicationMonth::Month)
             .layoutMenu("PopS15"),
-        // TDmSaude16_2005, "QARVEL_S16.RTM"
         row("CheckBox61", "Anexo 16 - Despesas inscr. RP com recur. vinc. às ações de saúde ",
             Tab::Saude, Section::Anuais)
             .monthCheck()
+            .module<TDmSaude16_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "16")
             .loadsTemplate()
@@ -457,11 +460,11 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("10A_IN22", PublicationMonth::Month),
-        // TDmEnsino6_2005, "QARVEL_E6.RTM"
         row("CheckBox50",
             "Anexo 06 - Despesas Inscr. restos a pagar com recursos vinculados - excluindo FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino6_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "6")
             .loadsTemplate()
@@ -469,10 +472,10 @@ const std::vector<Command>& commandTable() {
             .publish("06_IN22", PublicationMonth::Twelve)
             .withoutConfigReport()
             .layoutMenu("PopE6"),
-        // TDmEnsino11_2005, "QARVEL_E11.RTM"
         row("CheckBox56", "Anexo 11 - Despesas inscritas em restos a pagar com recursos do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11")
             .loadsTemplate()

@@ -68,6 +68,10 @@ const GoldenCase kCases[] = {
     {"CheckBox12", 12, "", ""},  // 23
     {"CheckBox21", 12, "", ""},  // 25
     {"CheckBox24", 12, "", ""},  // 38
+    // IN 022/2007 restos a pagar inscribed
+    {"CheckBox50", 12, "", ""},    // education 06
+    {"CheckBox56", 12, "", "002"}, // education 11, the education link group
+    {"CheckBox61", 12, "", ""},    // health 16
 };
 
 // "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
