@@ -24,17 +24,26 @@
 #include "annexes/in13/TDmAnexo27.h"
 #include "annexes/in13/TDmAnexo9.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
+#include "annexes/in22/TDMSaude14_2005.h"
 #include "annexes/in22/TDmEnsino1.h"
+#include "annexes/in22/TDmEnsino10A_2005.h"
+#include "annexes/in22/TDmEnsino10_2005.h"
 #include "annexes/in22/TDmEnsino11A.h"
+#include "annexes/in22/TDmEnsino11_2005.h"
 #include "annexes/in22/TDmEnsino2_2006.h"
 #include "annexes/in22/TDmEnsino3A_2006.h"
 #include "annexes/in22/TDmEnsino3_2007.h"
+#include "annexes/in22/TDmEnsino4_2005.h"
+#include "annexes/in22/TDmEnsino5_2005.h"
+#include "annexes/in22/TDmEnsino6_2005.h"
 #include "annexes/in22/TDmEnsino7_2005.h"
 #include "annexes/in22/TDmEnsino8_2006.h"
 #include "annexes/in22/TDmEnsino9_2006.h"
 #include "annexes/in22/TDmSaude12_2005.h"
 #include "annexes/in22/TDmSaude13_2005.h"
 #include "annexes/in22/TDmSaude13_2005A.h"
+#include "annexes/in22/TDmSaude15_2005.h"
+#include "annexes/in22/TDmSaude16_2005.h"
 #include "annexes/in22/TFrmEnsino8_2005.h"
 #include "annexes/in22/TFrmEnsino9_2005.h"
 
@@ -304,31 +313,31 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("13A_IN22", PublicationMonth::Month)
             .layoutMenu("PopS13", moduleFactory<TDmSaude13_2005>()),
-        // TDMSaude14_2005, "QARVEL_S14.RTM"
         row("CheckBox59",
             "Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações e serviços de saúde ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDMSaude14_2005>()
             .observation("14", "14")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("14_IN22", PublicationMonth::Month)
             .layoutMenu("PopS14"),
-        // TDmSaude15_2005, "QARVEL_S15.RTM"
         row("CheckBox60",
             "Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq. às ações e serviços "
             "de saúde ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDmSaude15_2005>()
             .observation("14", "15")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("15_IN22", PublicationMonth::Month)
             .layoutMenu("PopS15"),
-        // TDmSaude16_2005, "QARVEL_S16.RTM"
         row("CheckBox61", "Anexo 16 - Despesas inscr. RP com recur. vinc. às ações de saúde ",
             Tab::Saude, Section::Anuais)
             .monthCheck()
+            .module<TDmSaude16_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "16")
             .loadsTemplate()
@@ -368,22 +377,22 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("03A_IN22", PublicationMonth::Month)
             .layoutMenu("PopE3", moduleFactory<TDmEnsino3_2007>()),
-        // TDmEnsino4_2005, "QARVEL_E4.RTM"
         row("CheckBox48",
             "Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinculados - Excluindo "
             "FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino4_2005>()
             .observation("14", "4")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("04_IN22", PublicationMonth::Month)
             .layoutMenu("PopE4"),
-        // TDmEnsino5_2005, "QARVEL_E5.RTM"
         row("CheckBox49",
             "Anexo 05 - Despesas Inscr. restos a pagar pagas com recursos do exerc. subsequente ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino5_2005>()
             .observation("14", "5")
             .loadsTemplate()
             .handOver("TENOK")
@@ -427,31 +436,31 @@ const std::vector<Command>& commandTable() {
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
             .layoutMenu("PopE9", moduleFactory<TFrmEnsino9_2005>()),
-        // TDmEnsino10_2005, "QARVEL_E10.RTM"
         row("CheckBox54",
             "Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos do FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino10_2005>()
             .observation("14", "10")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("10_IN22", PublicationMonth::Month)
             .layoutMenu("PopE10"),
-        // TDmEnsino10A_2005, "QARVEL_E10A.RTM"
         row("CheckBox27",
             "Anexo 10A - Desp. Inscritas em Restos a Pagar Pagas com Rec. FUNDEB do exerc. "
             "subsequente ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino10A_2005>()
             .observation("14", "10")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("10A_IN22", PublicationMonth::Month),
-        // TDmEnsino6_2005, "QARVEL_E6.RTM"
         row("CheckBox50",
             "Anexo 06 - Despesas Inscr. restos a pagar com recursos vinculados - excluindo FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino6_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "6")
             .loadsTemplate()
@@ -459,10 +468,10 @@ const std::vector<Command>& commandTable() {
             .publish("06_IN22", PublicationMonth::Twelve)
             .withoutConfigReport()
             .layoutMenu("PopE6"),
-        // TDmEnsino11_2005, "QARVEL_E11.RTM"
         row("CheckBox56", "Anexo 11 - Despesas inscritas em restos a pagar com recursos do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11")
             .loadsTemplate()
