@@ -32,6 +32,7 @@
 #include "annexes/in22/TDmEnsino11_2005.h"
 #include "annexes/in22/TDmEnsino2_2006.h"
 #include "annexes/in22/TDmEnsino3A_2006.h"
+#include "annexes/in22/TDmEnsino3_2007.h"
 #include "annexes/in22/TDmEnsino4_2005.h"
 #include "annexes/in22/TDmEnsino5_2005.h"
 #include "annexes/in22/TDmEnsino6_2005.h"
@@ -39,9 +40,12 @@
 #include "annexes/in22/TDmEnsino8_2006.h"
 #include "annexes/in22/TDmEnsino9_2006.h"
 #include "annexes/in22/TDmSaude12_2005.h"
+#include "annexes/in22/TDmSaude13_2005.h"
 #include "annexes/in22/TDmSaude13_2005A.h"
 #include "annexes/in22/TDmSaude15_2005.h"
 #include "annexes/in22/TDmSaude16_2005.h"
+#include "annexes/in22/TFrmEnsino8_2005.h"
+#include "annexes/in22/TFrmEnsino9_2005.h"
 
 namespace qarvel::annexes {
 
@@ -294,12 +298,10 @@ const std::vector<Command>& commandTable() {
             .status("Gerando Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações "
                     "em ações e serviços públicos de saúde")
             .layoutMenu("PopS12"),
-        // menu: TDmSaude13_2005, "QARVEL_S13.RTM"
         row("CheckBox58", "Anexo 13 - Despesas em ações e serviços públicos de saúde ", Tab::Saude,
             Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopS13", nullptr),
-        // menu: TDmSaude13_2005, "QARVEL_S13.RTM"
+            .layoutMenu("PopS13", moduleFactory<TDmSaude13_2005>()),
         row("CheckBox25",
             "Anexo 13A - Despesas em ações e serviços públicos de saúde (excluídos convênios e "
             "recursos vinculados) ",
@@ -310,7 +312,7 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("13A_IN22", PublicationMonth::Month)
-            .layoutMenu("PopS13", nullptr),
+            .layoutMenu("PopS13", moduleFactory<TDmSaude13_2005>()),
         row("CheckBox59",
             "Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações e serviços de saúde ",
             Tab::Saude, Section::Mensais)
@@ -360,13 +362,11 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("02_IN22", PublicationMonth::Month)
             .layoutMenu("PopE2"),
-        // menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
         row("CheckBox47",
             "Anexo 03 - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopE3", nullptr),
-        // menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
+            .layoutMenu("PopE3", moduleFactory<TDmEnsino3_2007>()),
         row("CheckBox26",
             "Anexo 03A - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
             Tab::Educacao, Section::Mensais)
@@ -376,7 +376,7 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("03A_IN22", PublicationMonth::Month)
-            .layoutMenu("PopE3", nullptr),
+            .layoutMenu("PopE3", moduleFactory<TDmEnsino3_2007>()),
         row("CheckBox48",
             "Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinculados - Excluindo "
             "FUNDEB ",
@@ -406,7 +406,6 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("07_IN22", PublicationMonth::Month)
             .layoutMenu("PopE7"),
-        // menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
         row("CheckBox52",
             "Anexo 08 - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
@@ -416,14 +415,12 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("08_IN22", PublicationMonth::Month)
-            .layoutMenu("PopE8", nullptr),
-        // menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
+            .layoutMenu("PopE8", moduleFactory<TFrmEnsino8_2005>()),
         row("CheckBox28",
             "Anexo 08A - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopE8", nullptr),
-        // menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+            .layoutMenu("PopE8", moduleFactory<TFrmEnsino8_2005>()),
         row("CheckBox53",
             "Anexo 09 - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
@@ -433,13 +430,12 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("09_IN22", PublicationMonth::Month)
-            .layoutMenu("PopE9", nullptr),
-        // menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+            .layoutMenu("PopE9", moduleFactory<TFrmEnsino9_2005>()),
         row("CheckBox62",
             "Anexo 09A - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopE9", nullptr),
+            .layoutMenu("PopE9", moduleFactory<TFrmEnsino9_2005>()),
         row("CheckBox54",
             "Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos do FUNDEB ",
             Tab::Educacao, Section::Mensais)
