@@ -27,15 +27,28 @@
 #include "annexes/in13/TDmAnexo27.h"
 #include "annexes/in13/TDmAnexo9.h"
 #include "annexes/in13/TdmAnexo01_2013.h"
+#include "annexes/in22/TDMSaude14_2005.h"
 #include "annexes/in22/TDmEnsino1.h"
+#include "annexes/in22/TDmEnsino10A_2005.h"
+#include "annexes/in22/TDmEnsino10_2005.h"
 #include "annexes/in22/TDmEnsino11A.h"
+#include "annexes/in22/TDmEnsino11_2005.h"
 #include "annexes/in22/TDmEnsino2_2006.h"
 #include "annexes/in22/TDmEnsino3A_2006.h"
+#include "annexes/in22/TDmEnsino3_2007.h"
+#include "annexes/in22/TDmEnsino4_2005.h"
+#include "annexes/in22/TDmEnsino5_2005.h"
+#include "annexes/in22/TDmEnsino6_2005.h"
 #include "annexes/in22/TDmEnsino7_2005.h"
 #include "annexes/in22/TDmEnsino8_2006.h"
 #include "annexes/in22/TDmEnsino9_2006.h"
 #include "annexes/in22/TDmSaude12_2005.h"
+#include "annexes/in22/TDmSaude13_2005.h"
 #include "annexes/in22/TDmSaude13_2005A.h"
+#include "annexes/in22/TDmSaude15_2005.h"
+#include "annexes/in22/TDmSaude16_2005.h"
+#include "annexes/in22/TFrmEnsino8_2005.h"
+#include "annexes/in22/TFrmEnsino9_2005.h"
 
 namespace qarvel::annexes {
 
@@ -290,12 +303,10 @@ const std::vector<Command>& commandTable() {
             .status("Gerando Anexo 12 - Receitas de Impostos e Transf. p/ calculo das aplicações "
                     "em ações e serviços públicos de saúde")
             .layoutMenu("PopS12"),
-        // menu: TDmSaude13_2005, "QARVEL_S13.RTM"
         row("CheckBox58", "Anexo 13 - Despesas em ações e serviços públicos de saúde ", Tab::Saude,
             Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopS13", nullptr),
-        // menu: TDmSaude13_2005, "QARVEL_S13.RTM"
+            .layoutMenu("PopS13", moduleFactory<TDmSaude13_2005>()),
         row("CheckBox25",
             "Anexo 13A - Despesas em ações e serviços públicos de saúde (excluídos convênios e "
             "recursos vinculados) ",
@@ -306,32 +317,32 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("13A_IN22", PublicationMonth::Month)
-            .layoutMenu("PopS13", nullptr),
-        // TDMSaude14_2005, "QARVEL_S14.RTM"
+            .layoutMenu("PopS13", moduleFactory<TDmSaude13_2005>()),
         row("CheckBox59",
             "Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações e serviços de saúde ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDMSaude14_2005>()
             .observation("14", "14")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("14_IN22", PublicationMonth::Month)
             .layoutMenu("PopS14"),
-        // TDmSaude15_2005, "QARVEL_S15.RTM"
         row("CheckBox60",
             "Anexo 15 - Despesas inscr. RP pagas recur. arrec. exerc. subseq. às ações e serviços "
             "de saúde ",
             Tab::Saude, Section::Mensais)
             .monthCheck()
+            .module<TDmSaude15_2005>()
             .observation("14", "15")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("15_IN22", PublicationMonth::Month)
             .layoutMenu("PopS15"),
-        // TDmSaude16_2005, "QARVEL_S16.RTM"
         row("CheckBox61", "Anexo 16 - Despesas inscr. RP com recur. vinc. às ações de saúde ",
             Tab::Saude, Section::Anuais)
             .monthCheck()
+            .module<TDmSaude16_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "16")
             .loadsTemplate()
@@ -356,13 +367,11 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("02_IN22", PublicationMonth::Month)
             .layoutMenu("PopE2"),
-        // menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
         row("CheckBox47",
             "Anexo 03 - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopE3", nullptr),
-        // menu: TDmEnsino3_2007, "QARVEL_E3.RTM"
+            .layoutMenu("PopE3", moduleFactory<TDmEnsino3_2007>()),
         row("CheckBox26",
             "Anexo 03A - Despesas Pagas com Manut. e Desenv. do Ensino Fundamental/Médio ",
             Tab::Educacao, Section::Mensais)
@@ -372,23 +381,23 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("03A_IN22", PublicationMonth::Month)
-            .layoutMenu("PopE3", nullptr),
-        // TDmEnsino4_2005, "QARVEL_E4.RTM"
+            .layoutMenu("PopE3", moduleFactory<TDmEnsino3_2007>()),
         row("CheckBox48",
             "Anexo 04 - Despesas Inscr. restos a pagar pagas com recursos vinculados - Excluindo "
             "FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino4_2005>()
             .observation("14", "4")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("04_IN22", PublicationMonth::Month)
             .layoutMenu("PopE4"),
-        // TDmEnsino5_2005, "QARVEL_E5.RTM"
         row("CheckBox49",
             "Anexo 05 - Despesas Inscr. restos a pagar pagas com recursos do exerc. subsequente ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino5_2005>()
             .observation("14", "5")
             .loadsTemplate()
             .handOver("TENOK")
@@ -402,7 +411,6 @@ const std::vector<Command>& commandTable() {
             .handOver("TENOK")
             .publish("07_IN22", PublicationMonth::Month)
             .layoutMenu("PopE7"),
-        // menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
         row("CheckBox52",
             "Anexo 08 - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
@@ -412,14 +420,12 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("08_IN22", PublicationMonth::Month)
-            .layoutMenu("PopE8", nullptr),
-        // menu: TFrmEnsino8_2005, "QARVEL_E8.RTM"
+            .layoutMenu("PopE8", moduleFactory<TFrmEnsino8_2005>()),
         row("CheckBox28",
             "Anexo 08A - Despesas pagas com recursos do FUNDEB - Magistério (60% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopE8", nullptr),
-        // menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+            .layoutMenu("PopE8", moduleFactory<TFrmEnsino8_2005>()),
         row("CheckBox53",
             "Anexo 09 - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
@@ -429,38 +435,37 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("09_IN22", PublicationMonth::Month)
-            .layoutMenu("PopE9", nullptr),
-        // menu: TFrmEnsino9_2005, "QARVEL_E9.RTM"
+            .layoutMenu("PopE9", moduleFactory<TFrmEnsino9_2005>()),
         row("CheckBox62",
             "Anexo 09A - Despesas pagas com recursos do FUNDEB - educação básica (40% do FUNDEB) ",
             Tab::Educacao, Section::Mensais)
             .refusal("Relatório permitido somente para o orgão estadual!")
-            .layoutMenu("PopE9", nullptr),
-        // TDmEnsino10_2005, "QARVEL_E10.RTM"
+            .layoutMenu("PopE9", moduleFactory<TFrmEnsino9_2005>()),
         row("CheckBox54",
             "Anexo 10 - Despesas inscritas em restos a pagar pagos com recursos do FUNDEB ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino10_2005>()
             .observation("14", "10")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("10_IN22", PublicationMonth::Month)
             .layoutMenu("PopE10"),
-        // TDmEnsino10A_2005, "QARVEL_E10A.RTM"
         row("CheckBox27",
             "Anexo 10A - Desp. Inscritas em Restos a Pagar Pagas com Rec. FUNDEB do exerc. "
             "subsequente ",
             Tab::Educacao, Section::Mensais)
             .monthCheck()
+            .module<TDmEnsino10A_2005>()
             .observation("14", "10")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("10A_IN22", PublicationMonth::Month),
-        // TDmEnsino6_2005, "QARVEL_E6.RTM"
         row("CheckBox50",
             "Anexo 06 - Despesas Inscr. restos a pagar com recursos vinculados - excluindo FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino6_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "6")
             .loadsTemplate()
@@ -468,10 +473,10 @@ const std::vector<Command>& commandTable() {
             .publish("06_IN22", PublicationMonth::Twelve)
             .withoutConfigReport()
             .layoutMenu("PopE6"),
-        // TDmEnsino11_2005, "QARVEL_E11.RTM"
         row("CheckBox56", "Anexo 11 - Despesas inscritas em restos a pagar com recursos do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11_2005>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11")
             .loadsTemplate()

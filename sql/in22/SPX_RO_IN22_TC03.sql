@@ -14,7 +14,75 @@ RETURNS (
     CONTA VARCHAR(16),
     DTPAG DATE)
 AS
+DECLARE VARIABLE V_ANO_INICIO DATE;
 BEGIN
-    IF (FALSE) THEN
+    V_ANO_INICIO = INICIO - EXTRACT(YEARDAY FROM INICIO);
+    -- Primary, secondary and special education on own resources, by action and nature. The
+    -- reservation commitments ('RD') and the payments are looked up among the primary
+    -- education allotments of each group, placeholders included.
+    FOR SELECT N.PROJATIV, T.NOME, N.CATEC,
+               N.EMPMES - COALESCE(R.RD_MES, 0), N.EMPANO - COALESCE(R.RD_ANO, 0),
+               N.LIQMES, N.LIQANO, N.PAGOMES, N.PAGOANO
+        FROM (SELECT COALESCE(D.PROJATIV, '9999') AS PROJATIV,
+                     COALESCE(D.CATEC, 'EXTRA') AS CATEC,
+                     SUM(S.EMPMES) AS EMPMES, SUM(S.EMPATUAL) AS EMPANO,
+                     SUM(S.LIQMES) AS LIQMES, SUM(S.LIQATUAL) AS LIQANO,
+                     SUM(S.PAGOMES) AS PAGOMES, SUM(S.PAGOATUAL) AS PAGOANO
+              FROM DESPESA_NIVEL(:INICIO, :FIM) S
+              INNER JOIN DESDIS D ON D.FICHA = S.FICHA
+              WHERE (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')
+                AND (D.CFPRO LIKE '12.361%' OR D.CFPRO LIKE '12.362%'
+                     OR D.CFPRO LIKE '12.366%')
+                AND (D.FONTE_STN LIKE '_.111%' OR D.FONTE_STN LIKE '_.001%')
+                AND EXISTS (SELECT 1 FROM VINCODIGO L
+                            WHERE L.VINGRUPO = D.VINGRUPO AND L.VINCODIGO = D.VINCODIGO)
+              GROUP BY 1, 2
+              HAVING SUM(S.EMPATUAL) <> 0 OR SUM(S.LIQATUAL) <> 0
+                  OR SUM(S.PAGOATUAL) <> 0) N
+        LEFT JOIN (SELECT COALESCE(D.PROJATIV, '9999') AS PROJATIV,
+                          COALESCE(D.CATEC, 'EXTRA') AS CATEC,
+                          SUM(IIF(C.DATAE >= :INICIO, C.VADEM, 0)) AS RD_MES,
+                          SUM(C.VADEM) AS RD_ANO
+                   FROM CALCULA_SITUACAO(:FIM) C
+                   INNER JOIN DESDIS D ON D.FICHA = C.FICHA
+                   WHERE C.TPEM = 'RD' AND C.DATAE BETWEEN :V_ANO_INICIO AND :FIM
+                     AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')
+                     AND (D.TIPO = 'EF' OR D.SUBFUNCAO = '362')
+                     AND EXISTS (SELECT 1 FROM VINCODIGO L
+                                 WHERE L.VINGRUPO = D.VINGRUPO AND L.VINCODIGO = D.VINCODIGO)
+                   GROUP BY 1, 2) R
+            ON R.PROJATIV = N.PROJATIV AND R.CATEC = N.CATEC
+        LEFT JOIN TABPROJATIV T ON T.PROJATIV = N.PROJATIV
+        ORDER BY N.PROJATIV, N.CATEC
+        INTO :PROJATIV, :PROJATIVNOME, :CATEC, :EMPMES, :EMPANO, :LIQMES, :LIQANO, :PAGOMES,
+             :PAGOANO
+    DO
+    BEGIN
+        CONTA = NULL;
+        DTPAG = NULL;
         SUSPEND;
+        -- Then what the group paid in the period, per bank account and day.
+        EMPMES = NULL;
+        EMPANO = NULL;
+        LIQMES = NULL;
+        LIQANO = NULL;
+        PAGOANO = NULL;
+        FOR SELECT B.CONTAC, P.DTLAN, SUM(P.VALOR)
+            FROM RATEIO_PAGAMENTO P
+            INNER JOIN DESPES E ON E.PKEMP = P.PKEMP
+            INNER JOIN DESDIS D ON D.FICHA = E.FICHA
+            LEFT JOIN DESCON B ON B.CONTA = P.CONTA
+            WHERE P.DTLAN BETWEEN :INICIO AND :FIM
+              AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%')
+              AND (D.TIPO = 'EF' OR D.SUBFUNCAO = '362')
+              AND EXISTS (SELECT 1 FROM VINCODIGO L
+                          WHERE L.VINGRUPO = D.VINGRUPO AND L.VINCODIGO = D.VINCODIGO)
+              AND COALESCE(D.PROJATIV, '9999') = :PROJATIV
+              AND COALESCE(D.CATEC, 'EXTRA') = :CATEC
+            GROUP BY P.DTLAN, B.CONTAC
+            ORDER BY P.DTLAN, B.CONTAC
+            INTO :CONTA, :DTPAG, :PAGOMES
+        DO
+            SUSPEND;
+    END
 END ^

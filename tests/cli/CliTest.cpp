@@ -274,10 +274,11 @@ TEST(CliSession, BatchWritesEveryMonthlyAnnexAvailable) {
         EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.PDF")) << code;
         EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN13_02.CSV")) << code;
     }
-    EXPECT_TRUE(run.messages.contains(QString::fromUtf8(
-        "Não disponível nesta versão: Anexo 14 - Despesas inscr. RP pagas recur. vinc. às ações "
-        "e serviços de saúde")))
+    // Every monthly annex is built: the IN 022/2007 ones print their zeros too.
+    EXPECT_FALSE(run.messages.contains(QString::fromUtf8("Não disponível nesta versão")))
         << run.messages;
+    for (const char* code : {"04", "05", "10", "10A", "14", "15"})
+        EXPECT_TRUE(QFile::exists(folder + "/ANEXO_" + code + "_IN22_02.PDF")) << code;
 
     CliRun january({"--pasta", test.root(), "--mes", "1", "--lote", folder});
     EXPECT_EQ(january.exec(), cli::Refused) << january.messages;

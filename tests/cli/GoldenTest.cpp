@@ -47,6 +47,12 @@ const GoldenCase kCases[] = {
     {"CheckBox52", 3, "", ""},   // education 08
     {"CheckBox53", 3, "", ""},   // education 09
     {"CheckBox25", 3, "", ""},   // health 13A
+    {"CheckBox48", 3, "", ""},   // education 04
+    {"CheckBox49", 3, "", ""},   // education 05
+    {"CheckBox54", 3, "", ""},   // education 10
+    {"CheckBox27", 3, "", ""},   // education 10A
+    {"CheckBox59", 3, "", ""},   // health 14
+    {"CheckBox60", 2, "", ""},   // health 15
     {"CheckBox70", 3, "", ""},   // Annex 12
     {"CheckBox14D", 3, "", ""},  // Annex 14
     {"CheckBox15", 12, "1", ""}, // Annex 15, the city hall
@@ -63,6 +69,10 @@ const GoldenCase kCases[] = {
     {"CheckBox12", 12, "", ""},  // 23
     {"CheckBox21", 12, "", ""},  // 25
     {"CheckBox24", 12, "", ""},  // 38
+    // IN 022/2007 restos a pagar inscribed
+    {"CheckBox50", 12, "", ""},    // education 06
+    {"CheckBox56", 12, "", "002"}, // education 11, the education link group
+    {"CheckBox61", 12, "", ""},    // health 16
     // registers typed in QARVEL
     {"CheckBox6", 3, "", ""},    // Annex 06, the typed contracts' file
     {"CkVereadores", 3, "", ""}, // Annex 21, the councillors' register

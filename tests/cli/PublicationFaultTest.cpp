@@ -111,6 +111,12 @@ void expectPair(ServerWorkstations& w, const QByteArray& pdf) {
     EXPECT_TRUE(w.leftovers().isEmpty()) << w.leftovers().join(' ').toStdString();
 }
 
+// PDFs carry their creation second: waiting for the next second before a publication starts
+// makes its PDF differ from every PDF made before, so the tests can tell them apart.
+void startInALaterSecond() {
+    QThread::msleep(static_cast<unsigned long>(1000 - QTime::currentTime().msec()));
+}
+
 int runToEnd(ServerWorkstations& w, bool publish, QString* messages = nullptr) {
     CliProcess cli(w.annex05(publish), ServerWorkstations::kService);
     const int code = cli.finish(kRunMilliseconds);
@@ -149,9 +155,8 @@ TEST(PublicationFaults, ARefusedRowAWaitingWriterAndALostServerLeaveTheSamePair)
     w.execute("DROP TRIGGER RECUSA_PORTAL");
 
     // Another workstation is writing the row: the publication waits for it, then stores its
-    // own PDF in the same row. PDFs carry their creation second, so the next one starts in a
-    // later second than the first to tell them apart.
-    QThread::msleep(static_cast<unsigned long>(1000 - QTime::currentTime().msec()));
+    // own PDF in the same row.
+    startInALaterSecond();
     {
         fb::Attachment other(
             data::conexaoParams(w.database().params().database, ServerWorkstations::kService));
@@ -172,6 +177,7 @@ TEST(PublicationFaults, ARefusedRowAWaitingWriterAndALostServerLeaveTheSamePair)
     installGates(w);
     for (const GateAt at : {GateAt::Row, GateAt::Commit}) {
         SCOPED_TRACE(at == GateAt::Row ? "row" : "commit");
+        startInALaterSecond();
         CliProcess cli(w.annex05(true), ServerWorkstations::kService);
         {
             Gate gate(w, at);
@@ -216,6 +222,7 @@ TEST(PublicationFaults, SignalsAndKillsWhileTheRowIsWrittenOrCommitted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        startInALaterSecond();
         CliProcess cli(w.annex05(true), ServerWorkstations::kService);
         {
             Gate gate(w, c.at);
