@@ -86,7 +86,25 @@ bool FirebirdServer::start() {
 
 bool FirebirdServer::restart() {
     stop();
-    return launch(m_port);
+    return launch(m_port) && takesLogins();
+}
+
+bool FirebirdServer::takesLogins() {
+    // A server just started may take connections before it lets anyone log in.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+        try {
+            const fb::Attachment probe(
+                data::conexaoParams(ownDatabase(), {QStringLiteral("SYSDBA"), sysdbaPassword()}));
+            return true;
+        } catch (const fb::FirebirdError&) {
+            QThread::msleep(200);
+        }
+    }
+    return false;
 }
 
 bool FirebirdServer::createOwnDatabase() {

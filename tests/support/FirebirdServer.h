@@ -41,12 +41,13 @@ public:
     void resume();
     // Stops the server as its service would be stopped; its clients lose their connections.
     void stop();
-    // Starts it again on the same port, over the same databases.
+    // Starts it again on the same port, over the same databases, and waits until it takes logins.
     bool restart();
 
 private:
     bool launch(int port);
     bool createOwnDatabase();
+    bool takesLogins();
 
     QTemporaryDir m_root;
     QProcess m_process;
