@@ -25,6 +25,7 @@ namespace {
 const QString kServer = QStringLiteral("/usr/sbin/firebird");
 const QString kLibrary = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
 const QString kPasswordFile = QStringLiteral("/etc/firebird/3.0/SYSDBA.password");
+const QString kSecurityDatabase = QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb");
 
 int freePort() {
     QTcpServer probe;
@@ -127,8 +128,8 @@ bool FirebirdServer::createOwnDatabase() {
 QString FirebirdServer::unavailableReason() {
     if (geteuid() != 0)
         return QStringLiteral("the server runs as its own user, which needs root to arrange");
-    for (const QString& path :
-         {kServer, kLibrary, kPasswordFile, QStringLiteral("/usr/bin/setpriv")}) {
+    for (const QString& path : {kServer, kLibrary, kPasswordFile, kSecurityDatabase,
+                                QStringLiteral("/usr/bin/setpriv")}) {
         if (!QFileInfo::exists(path))
             return path + QStringLiteral(" is missing");
     }
@@ -179,13 +180,19 @@ bool FirebirdServer::launch(int port) {
     for (const char* entry : {"intl/libfbintl.so", "intl/fbintl.conf"})
         QFile::copy(kLibrary + u'/' + QString::fromLatin1(entry),
                     root + u'/' + QString::fromLatin1(entry));
+    // A server opens its security database for itself alone: servers of tests running at the
+    // same time would refuse each other's logins over the package's one.
+    const QString security = root + QStringLiteral("/security3.fdb");
+    if (!QFileInfo::exists(security) && !QFile::copy(kSecurityDatabase, security))
+        return false;
     m_port = port;
     QFile conf(root + QStringLiteral("/firebird.conf"));
     conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    conf.write(
-        QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nUdfAccess = None\n")
-            .arg(m_port)
-            .toUtf8());
+    conf.write(QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nUdfAccess = "
+                              "None\nSecurityDatabase = %2\n")
+                   .arg(m_port)
+                   .arg(security)
+                   .toUtf8());
     conf.close();
     if (!run(QStringLiteral("chmod"), {QStringLiteral("755"), root}) ||
         !run(QStringLiteral("chown"),
