@@ -92,31 +92,27 @@ bool FirebirdServer::restart() {
 
 bool FirebirdServer::takesLogins() {
     // A server just started may take connections before it lets anyone log in.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 15000) {
-        if (m_process.state() == QProcess::NotRunning)
-            return false;
-        try {
-            const fb::Attachment probe(
-                data::conexaoParams(ownDatabase(), {QStringLiteral("SYSDBA"), sysdbaPassword()}));
-            return true;
-        } catch (const fb::FirebirdError&) {
-            QThread::msleep(200);
-        }
-    }
-    return false;
+    return retryWhileRunning([this] {
+        const fb::Attachment probe(
+            data::conexaoParams(ownDatabase(), {QStringLiteral("SYSDBA"), sysdbaPassword()}));
+    });
 }
 
 bool FirebirdServer::createOwnDatabase() {
+    return retryWhileRunning([this] {
+        fb::Attachment::createDatabase(ownDatabase(), QStringLiteral("SYSDBA"), sysdbaPassword(),
+                                       QStringLiteral("WIN1252"));
+    });
+}
+
+bool FirebirdServer::retryWhileRunning(const std::function<void()>& attempt) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 15000) {
         if (m_process.state() == QProcess::NotRunning)
             return false;
         try {
-            fb::Attachment::createDatabase(ownDatabase(), QStringLiteral("SYSDBA"),
-                                           sysdbaPassword(), QStringLiteral("WIN1252"));
+            attempt();
             return true;
         } catch (const fb::FirebirdError&) {
             QThread::msleep(200);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace qarvel::test {
 
 // A Firebird server of the Debian package started on a loopback port for one test, running as
@@ -48,6 +50,8 @@ private:
     bool launch(int port);
     bool createOwnDatabase();
     bool takesLogins();
+    // Runs `attempt` until it throws no Firebird error, for up to 15 s while the server runs.
+    bool retryWhileRunning(const std::function<void()>& attempt);
 
     QTemporaryDir m_root;
     QProcess m_process;
