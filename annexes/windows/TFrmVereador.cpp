@@ -25,7 +25,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 
 TFrmVereador::TFrmVereador(ModuleContext& context,
                            std::function<void(std::exception_ptr)> reportError, QWidget* parent)
-    : QDialog(parent), m_context(context), m_reportError(std::move(reportError)) {
+    : QDialog(parent), m_context(context), m_errors(std::move(reportError)) {
     setObjectName(QStringLiteral("FrmVereador"));
     setWindowTitle(QStringLiteral("Cadastro de Subsídios a Vereadores"));
     resize(1000, 520);
@@ -49,8 +49,9 @@ TFrmVereador::TFrmVereador(ModuleContext& context,
         {btnconfirmar, &TFrmVereador::btnconfirmarClick},
         {btnfechar, &TFrmVereador::btnfecharClick}};
     for (const auto& [b, handler] : handlers)
-        connect(b, &QPushButton::clicked, this,
-                [this, handler = handler] { guarded([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, handler = handler] {
+            m_errors.run([this, handler] { (this->*handler)(); });
+        });
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BtnIncluir, btnalterar, BtnExcluir, BtnDuplicarReg, BtnImprimir})
@@ -67,15 +68,6 @@ TFrmVereador::TFrmVereador(ModuleContext& context,
 TFrmVereador::~TFrmVereador() {
     // The grid lets go of the register before the module that holds it goes.
     DBGrid1->setModel(nullptr);
-}
-
-void TFrmVereador::guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (...) {
-        if (m_reportError)
-            m_reportError(std::current_exception());
-    }
 }
 
 void TFrmVereador::FormShow() {

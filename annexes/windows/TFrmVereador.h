@@ -5,6 +5,7 @@
 #include "annexes/common/TDmCadastros.h"
 #include "annexes/in13/CouncillorsRegister.h"
 #include "annexes/windows/DatasetGrid.h"
+#include "annexes/windows/WindowErrors.h"
 
 #include <QDialog>
 
@@ -62,12 +63,11 @@ public:
 
 private:
     void setEditing(bool editing);
-    void guarded(const std::function<void()>& work);
     bool hasRows(const QString& refusal);
     void saved(data::MessageIcon icon);
 
     ModuleContext& m_context;
-    std::function<void(std::exception_ptr)> m_reportError;
+    WindowErrors m_errors;
     std::unique_ptr<TDmCadastros> m_cadastros;
     std::unique_ptr<CouncillorsRegister> m_register;
     std::unique_ptr<DatasetTableModel> m_model;

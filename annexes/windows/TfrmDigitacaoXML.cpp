@@ -22,7 +22,7 @@ const QColor kSelectedCell(247, 222, 156);
 TfrmDigitacaoXML::TfrmDigitacaoXML(data::Tdm& dm, data::Interaction& ui,
                                    std::function<void(std::exception_ptr)> reportError,
                                    QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_reportError(std::move(reportError)), m_register(dm) {
+    : QDialog(parent), m_ui(ui), m_errors(std::move(reportError)), m_register(dm) {
     setObjectName(QStringLiteral("frmDigitacaoXML"));
     setWindowTitle(QStringLiteral("   Informações (QARVEL)"));
     resize(1100, 560);
@@ -35,7 +35,8 @@ TfrmDigitacaoXML::TfrmDigitacaoXML(data::Tdm& dm, data::Interaction& ui,
     RzBitBtn3 = new QPushButton(QStringLiteral("Fechar"), this);
     RzBitBtn3->setObjectName(QStringLiteral("RzBitBtn3"));
     RzBitBtn3->setAutoDefault(false);
-    connect(BtnIni, &QPushButton::clicked, this, [this] { guarded([this] { BtnIniClick(); }); });
+    connect(BtnIni, &QPushButton::clicked, this,
+            [this] { m_errors.run([this] { BtnIniClick(); }); });
     connect(RzBitBtn3, &QPushButton::clicked, this, [this] { RzBitBtn3Click(); });
 
     auto* hint = new QLabel(QStringLiteral("Insert ou seta para baixo na última linha: incluir "
@@ -54,15 +55,6 @@ TfrmDigitacaoXML::TfrmDigitacaoXML(data::Tdm& dm, data::Interaction& ui,
 
 TfrmDigitacaoXML::~TfrmDigitacaoXML() {
     GridXML->setModel(nullptr);
-}
-
-void TfrmDigitacaoXML::guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (...) {
-        if (m_reportError)
-            m_reportError(std::current_exception());
-    }
 }
 
 void TfrmDigitacaoXML::AbrirXML() {
@@ -131,11 +123,11 @@ bool TfrmDigitacaoXML::eventFilter(QObject* watched, QEvent* event) {
         const bool lastRow = GridXML->currentIndex().row() == m_model->rowCount() - 1;
         if (key->key() == Qt::Key_Insert ||
             (key->key() == Qt::Key_Down && (lastRow || m_model->rowCount() == 0))) {
-            guarded([this] { dsXMLAfterInsert(); });
+            m_errors.run([this] { dsXMLAfterInsert(); });
             return true;
         }
         if (key->key() == Qt::Key_Delete && key->modifiers().testFlag(Qt::ControlModifier)) {
-            guarded([this] { deleteCurrentRow(); });
+            m_errors.run([this] { deleteCurrentRow(); });
             return true;
         }
     }
@@ -145,7 +137,7 @@ bool TfrmDigitacaoXML::eventFilter(QObject* watched, QEvent* event) {
 void TfrmDigitacaoXML::done(int result) {
     // The rows typed are written as the window closes; a failed write keeps it open.
     bool closed = false;
-    guarded([this, &closed] {
+    m_errors.run([this, &closed] {
         FecharXML();
         closed = true;
     });

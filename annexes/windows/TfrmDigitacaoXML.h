@@ -2,6 +2,7 @@
 
 #include "annexes/in13/TypedDataRegister.h"
 #include "annexes/windows/DatasetGrid.h"
+#include "annexes/windows/WindowErrors.h"
 
 #include <QDialog>
 
@@ -52,10 +53,9 @@ protected:
 private:
     void dsXMLAfterInsert();
     void deleteCurrentRow();
-    void guarded(const std::function<void()>& work);
 
     data::Interaction& m_ui;
-    std::function<void(std::exception_ptr)> m_reportError;
+    WindowErrors m_errors;
     TypedDataRegister m_register;
     std::unique_ptr<DatasetTableModel> m_model;
 };
