@@ -19,6 +19,64 @@ AS
 BEGIN
     IF (DTINICIAL IS NULL OR DTFINAL IS NULL) THEN
         EXCEPTION ERRO 'Faltam parametros!';
-    IF (FALSE) THEN
+    -- One row per programme and action of the ordinary budget, even without execution.
+    -- Each allotment's changes, commitments, liquidations and payments of the period are summed
+    -- once and then added up by group. Reservation commitments ('RD') and the commitments that
+    -- refer to one (their annulments) count nowhere; a commitment that refers to no other
+    -- (PKEMPA null) is an ordinary one and counts.
+    FOR WITH ALTERACAO AS (
+            SELECT A.FICHA, SUM(A.VALOR) AS VALOR
+            FROM DESALD A
+            WHERE A.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
+            GROUP BY A.FICHA),
+        EMPENHO AS (
+            SELECT A.FICHA, SUM(A.VADEM) AS VALOR
+            FROM DESPES A
+            WHERE A.DATAE BETWEEN :DTINICIAL AND :DTFINAL
+              AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
+              AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
+            GROUP BY A.FICHA),
+        LIQUIDACAO AS (
+            SELECT A.FICHA, SUM(L.VADEM) AS VALOR
+            FROM VIEWLIQ L
+            INNER JOIN DESPES A ON A.PKEMP = L.PKEMP
+            WHERE L.DATAE BETWEEN :DTINICIAL AND :DTFINAL
+              AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
+              AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
+            GROUP BY A.FICHA),
+        PAGAMENTO AS (
+            SELECT A.FICHA, SUM(P.VALOR) AS VALOR
+            FROM RATEIO_PAGAMENTO P
+            INNER JOIN DESPES A ON A.PKEMP = P.PKEMP
+            WHERE P.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
+              AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
+              AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
+            GROUP BY A.FICHA)
+        SELECT D.PROGRAMA, D.PROJATIV,
+               SUM(COALESCE(D.DOTAC, 0)), SUM(COALESCE(T.VALOR, 0)),
+               SUM(COALESCE(E.VALOR, 0)), SUM(COALESCE(L.VALOR, 0)),
+               SUM(COALESCE(P.VALOR, 0))
+        FROM DESDIS D
+        LEFT JOIN ALTERACAO T ON T.FICHA = D.FICHA
+        LEFT JOIN EMPENHO E ON E.FICHA = D.FICHA
+        LEFT JOIN LIQUIDACAO L ON L.FICHA = D.FICHA
+        LEFT JOIN PAGAMENTO P ON P.FICHA = D.FICHA
+        WHERE D.EXTRA = 'N'
+        GROUP BY 1, 2
+        ORDER BY 1, 2
+        INTO :PROGRAMA, :PROJATIV, :VLFIXADO, :VLALTERADO, :VLEMPENHADO, :VLLIQUIDADO,
+             :VLPAGO
+    DO
+    BEGIN
+        PROGRAMANOME = NULL; PROJATIVNOME = NULL;
+        SELECT NOME FROM TABPROGRAMA WHERE PROGRAMA = :PROGRAMA
+            INTO :PROGRAMANOME;
+        SELECT NOME FROM TABPROJATIV WHERE PROJATIV = :PROJATIV
+            INTO :PROJATIVNOME;
+        VLATUALIZADO = VLFIXADO + VLALTERADO;
+        PCEMPENHADO = IIF(VLATUALIZADO > 0, VLEMPENHADO * 100 / VLATUALIZADO, 0);
+        PCLIQUIDADO = IIF(VLEMPENHADO > 0, VLLIQUIDADO * 100 / VLEMPENHADO, 0);
+        PCPAGO = IIF(VLLIQUIDADO > 0, VLPAGO * 100 / VLLIQUIDADO, 0);
         SUSPEND;
+    END
 END ^
