@@ -77,7 +77,8 @@ void fillBarChart(report::Item& region, const QStringList& categories,
     double x = kScaleWidth + 1;
     for (std::size_t s = 0; s < series.size(); ++s) {
         const QString id = prefix + QStringLiteral("legenda%1").arg(s + 1);
-        items.push_back(bar(id + QStringLiteral("_cor"), QRectF(x, 0.8, 2.5, 2.5), series[s].color));
+        items.push_back(
+            bar(id + QStringLiteral("_cor"), QRectF(x, 0.8, 2.5, 2.5), series[s].color));
         const double textWidth = measure.width(0, series[s].name) + 0.6;
         items.push_back(label(id, series[s].name, QRectF(x + 3.2, 0.6, textWidth, kTextHeight),
                               report::TextAlignment::Left));
@@ -90,7 +91,9 @@ void fillBarChart(report::Item& region, const QStringList& categories,
         return;
     const double top = scaleTop(series, ceiling);
     const double step = top <= 100 ? 25 : top <= 200 ? 50 : 100;
-    const auto yOf = [&](double value) { return plot.bottom() - plot.height() * value / top; };
+    const auto yOf = [&](double value) {
+        return plot.bottom() - plot.height() * value / top;
+    };
 
     // Scale and grid; the 100 % line stands out.
     for (double value = 0; value <= top + 0.001; value += step) {

@@ -12,8 +12,8 @@ AnnexDeclaration ManagerialReport::managerialDeclaration(const char* module,
                                                          const char* listingModel) {
     AnnexDeclaration d(QString::fromLatin1(module), QString::fromLatin1(templateFile));
     d.listing(QStringLiteral("Gerenciais"), QString::fromUtf8(listingModel));
-    d.header = HeaderDecl{QStringLiteral("Nome"), QStringLiteral("MesRef"),
-                          QStringLiteral("cidade")};
+    d.header =
+        HeaderDecl{QStringLiteral("Nome"), QStringLiteral("MesRef"), QStringLiteral("cidade")};
     return d;
 }
 

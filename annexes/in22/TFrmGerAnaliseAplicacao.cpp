@@ -8,10 +8,9 @@ namespace qarvel::annexes {
 
 namespace {
 
-const char* const kValues[] = {"VLRECEITAPROPRIO", "VLRECEITADEDUCAO", "VLRECEITAFUNDEB",
-                               "VLDESPESAEI",      "VLDESPESAEF",      "VLRESTOSPAGARED",
-                               "VLDESPESAFM",      "VLDESPESAFO",      "VLDESPESASD",
-                               "VLRESTOSPAGARSD"};
+const char* const kValues[] = {
+    "VLRECEITAPROPRIO", "VLRECEITADEDUCAO", "VLRECEITAFUNDEB", "VLDESPESAEI", "VLDESPESAEF",
+    "VLRESTOSPAGARED",  "VLDESPESAFM",      "VLDESPESAFO",     "VLDESPESASD", "VLRESTOSPAGARSD"};
 
 const QString kRateFormat = QStringLiteral("#,0.00%;-#,0.00%");
 
@@ -33,9 +32,9 @@ TFrmGerAnaliseAplicacao::TFrmGerAnaliseAplicacao(ModuleContext& context)
     : ManagerialReport(context, declaration()) {}
 
 AnnexDeclaration TFrmGerAnaliseAplicacao::declaration() {
-    AnnexDeclaration d = managerialDeclaration("TFrmGerAnaliseAplicacao",
-                                               "GER_ANALISE_APLICACAO.RTM",
-                                               "QARVEL GERENCIAL - ANÁLISE DA APLICAÇÃO");
+    AnnexDeclaration d =
+        managerialDeclaration("TFrmGerAnaliseAplicacao", "GER_ANALISE_APLICACAO.RTM",
+                              "QARVEL GERENCIAL - ANÁLISE DA APLICAÇÃO");
     DatasetDecl& rows = d.statement(QStringLiteral("qrEmpenhos"));
     rows.withFields({integerField("ANO"), integerField("MES")});
     for (const char* field : kValues)
@@ -88,12 +87,10 @@ bool TFrmGerAnaliseAplicacao::beforePrint() {
                                             rows.fieldByName(QStringLiteral("MES")).asInteger());
         const char* const rates[] = {"PCPROPRIOED", "PCFUNDEB60", "PCFUNDEB40", "PCPROPRIOSD"};
         for (std::size_t s = 0; s < series.size(); ++s)
-            series[s].values.push_back(
-                rows.fieldByName(QString::fromLatin1(rates[s])).asFloat());
+            series[s].values.push_back(rows.fieldByName(QString::fromLatin1(rates[s])).asFloat());
     }
-    const format::Money totals[] = {percentageOrZero(education, own),
-                                    percentageOrZero(fm, fundeb), percentageOrZero(fo, fundeb),
-                                    percentageOrZero(health, own)};
+    const format::Money totals[] = {percentageOrZero(education, own), percentageOrZero(fm, fundeb),
+                                    percentageOrZero(fo, fundeb), percentageOrZero(health, own)};
     const char* const labels[] = {"ppLblPcProprioED", "ppLblPcFundeb60", "ppLblPcFundeb40",
                                   "ppLblPcProprioSD"};
     for (std::size_t s = 0; s < series.size(); ++s) {

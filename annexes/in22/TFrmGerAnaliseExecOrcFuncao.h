@@ -4,7 +4,8 @@
 
 namespace qarvel::annexes {
 
-// The budget-execution comparison by function: one page per function, a line per project or activity.
+// The budget-execution comparison by function: one page per function, a line per project or
+// activity.
 class TFrmGerAnaliseExecOrcFuncao : public BudgetExecutionAnalysis {
 public:
     explicit TFrmGerAnaliseExecOrcFuncao(ModuleContext& context);

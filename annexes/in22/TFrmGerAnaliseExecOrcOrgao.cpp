@@ -6,10 +6,13 @@ namespace qarvel::annexes {
 
 namespace {
 
-const ExecutionGrouping kGrouping{"TFrmGerAnaliseExecOrcOrgao", "GER_ANALISE_EXECORC_ORGAO.RTM",
-                                  "QARVEL GERENCIAL - EXECUÇÃO ORÇAMENTÁRIA POR ÓRGÃO",
-                                  {{"PODER", 2}, {"ORGAO", 3}, {"ORGAONOME", 60}, {"PROGRAMA", 4}, {"PROGRAMANOME", 60}},
-                                  "ORGAOCODIGO", "ORGAONOME"};
+const ExecutionGrouping kGrouping{
+    "TFrmGerAnaliseExecOrcOrgao",
+    "GER_ANALISE_EXECORC_ORGAO.RTM",
+    "QARVEL GERENCIAL - EXECUÇÃO ORÇAMENTÁRIA POR ÓRGÃO",
+    {{"PODER", 2}, {"ORGAO", 3}, {"ORGAONOME", 60}, {"PROGRAMA", 4}, {"PROGRAMANOME", 60}},
+    "ORGAOCODIGO",
+    "ORGAONOME"};
 
 } // namespace
 

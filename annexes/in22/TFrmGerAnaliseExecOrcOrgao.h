@@ -4,7 +4,8 @@
 
 namespace qarvel::annexes {
 
-// The budget-execution comparison by body: one page per body (branch and body codes), a line per programme.
+// The budget-execution comparison by body: one page per body (branch and body codes), a line per
+// programme.
 class TFrmGerAnaliseExecOrcOrgao : public BudgetExecutionAnalysis {
 public:
     explicit TFrmGerAnaliseExecOrcOrgao(ModuleContext& context);

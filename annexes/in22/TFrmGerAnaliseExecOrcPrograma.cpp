@@ -4,10 +4,13 @@ namespace qarvel::annexes {
 
 namespace {
 
-const ExecutionGrouping kGrouping{"TFrmGerAnaliseExecOrcPrograma", "GER_ANALISE_EXECORC_PROGRAMA.RTM",
-                                  "QARVEL GERENCIAL - EXECUÇÃO ORÇAMENTÁRIA POR PROGRAMA",
-                                  {{"PROGRAMA", 4}, {"PROGRAMANOME", 60}, {"PROJATIV", 4}, {"PROJATIVNOME", 120}},
-                                  "PROGRAMA", "PROGRAMANOME"};
+const ExecutionGrouping kGrouping{
+    "TFrmGerAnaliseExecOrcPrograma",
+    "GER_ANALISE_EXECORC_PROGRAMA.RTM",
+    "QARVEL GERENCIAL - EXECUÇÃO ORÇAMENTÁRIA POR PROGRAMA",
+    {{"PROGRAMA", 4}, {"PROGRAMANOME", 60}, {"PROJATIV", 4}, {"PROJATIVNOME", 120}},
+    "PROGRAMA",
+    "PROGRAMANOME"};
 
 } // namespace
 

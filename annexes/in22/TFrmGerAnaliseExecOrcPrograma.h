@@ -4,7 +4,8 @@
 
 namespace qarvel::annexes {
 
-// The budget-execution comparison by programme: one page per programme, a line per project or activity.
+// The budget-execution comparison by programme: one page per programme, a line per project or
+// activity.
 class TFrmGerAnaliseExecOrcPrograma : public BudgetExecutionAnalysis {
 public:
     explicit TFrmGerAnaliseExecOrcPrograma(ModuleContext& context);

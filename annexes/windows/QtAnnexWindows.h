@@ -12,7 +12,8 @@
 namespace qarvel::annexes {
 
 // The register windows of the program: the typed-data window and the councillors' register,
-// modal over `parent`, and the managerial reports' window. Errors a window's buttons run into go to `reportError`.
+// modal over `parent`, and the managerial reports' window. Errors a window's buttons run into go to
+// `reportError`.
 class QtAnnexWindows : public AnnexWindows {
 public:
     QtAnnexWindows(ModuleContext& context, std::function<void(std::exception_ptr)> reportError,

@@ -12,8 +12,7 @@
 namespace qarvel::annexes {
 
 TFrmGerAnalise::TFrmGerAnalise(ManagerialReport& report,
-                               std::function<void(std::exception_ptr)> reportError,
-                               QWidget* parent)
+                               std::function<void(std::exception_ptr)> reportError, QWidget* parent)
     : QDialog(parent), m_report(report), m_errors(std::move(reportError)) {
     setObjectName(report.declaration().module);
     setWindowTitle(report.windowCaption().trimmed());
