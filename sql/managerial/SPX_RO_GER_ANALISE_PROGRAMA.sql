@@ -20,47 +20,42 @@ BEGIN
     IF (DTINICIAL IS NULL OR DTFINAL IS NULL) THEN
         EXCEPTION ERRO 'Faltam parametros!';
     -- One row per programme and action of the ordinary budget, even without execution.
-    -- Each allotment's changes, commitments, liquidations and payments of the period are summed
-    -- once and then added up by group. Reservation commitments ('RD') and the commitments that
-    -- refer to one (their annulments) count nowhere; a commitment that refers to no other
-    -- (PKEMPA null) is an ordinary one and counts.
-    FOR WITH ALTERACAO AS (
-            SELECT A.FICHA, SUM(A.VALOR) AS VALOR
-            FROM DESALD A
-            WHERE A.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
-            GROUP BY A.FICHA),
-        EMPENHO AS (
-            SELECT A.FICHA, SUM(A.VADEM) AS VALOR
-            FROM DESPES A
-            WHERE A.DATAE BETWEEN :DTINICIAL AND :DTFINAL
-              AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
-              AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
-            GROUP BY A.FICHA),
-        LIQUIDACAO AS (
-            SELECT A.FICHA, SUM(L.VADEM) AS VALOR
-            FROM VIEWLIQ L
-            INNER JOIN DESPES A ON A.PKEMP = L.PKEMP
-            WHERE L.DATAE BETWEEN :DTINICIAL AND :DTFINAL
-              AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
-              AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
-            GROUP BY A.FICHA),
-        PAGAMENTO AS (
-            SELECT A.FICHA, SUM(P.VALOR) AS VALOR
-            FROM RATEIO_PAGAMENTO P
-            INNER JOIN DESPES A ON A.PKEMP = P.PKEMP
-            WHERE P.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
-              AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
-              AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
-            GROUP BY A.FICHA)
-        SELECT D.PROGRAMA, D.PROJATIV,
-               SUM(COALESCE(D.DOTAC, 0)), SUM(COALESCE(T.VALOR, 0)),
-               SUM(COALESCE(E.VALOR, 0)), SUM(COALESCE(L.VALOR, 0)),
-               SUM(COALESCE(P.VALOR, 0))
-        FROM DESDIS D
-        LEFT JOIN ALTERACAO T ON T.FICHA = D.FICHA
-        LEFT JOIN EMPENHO E ON E.FICHA = D.FICHA
-        LEFT JOIN LIQUIDACAO L ON L.FICHA = D.FICHA
-        LEFT JOIN PAGAMENTO P ON P.FICHA = D.FICHA
+    -- The allotments' appropriations and their changes, commitments, liquidations and payments
+    -- of the period are read once each and added up by group. Reservation commitments ('RD')
+    -- and the commitments that refer to one (their annulments) count nowhere; a commitment that
+    -- refers to no other (PKEMPA null) is an ordinary one and counts.
+    FOR SELECT D.PROGRAMA, D.PROJATIV,
+               SUM(X.FIXADO), SUM(X.ALTERADO), SUM(X.EMPENHADO), SUM(X.LIQUIDADO), SUM(X.PAGO)
+        FROM (SELECT A.FICHA, COALESCE(A.DOTAC, 0) AS FIXADO, CAST(0 AS NUMERIC(15,2)) AS ALTERADO,
+                     CAST(0 AS NUMERIC(15,2)) AS EMPENHADO, CAST(0 AS NUMERIC(15,2)) AS LIQUIDADO,
+                     CAST(0 AS NUMERIC(15,2)) AS PAGO
+              FROM DESDIS A
+              UNION ALL
+              SELECT A.FICHA, 0, A.VALOR, 0, 0, 0
+              FROM DESALD A
+              WHERE A.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
+              UNION ALL
+              SELECT A.FICHA, 0, 0, A.VADEM, 0, 0
+              FROM DESPES A
+              WHERE A.DATAE BETWEEN :DTINICIAL AND :DTFINAL
+                AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
+                AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
+              UNION ALL
+              SELECT A.FICHA, 0, 0, 0, L.VADEM, 0
+              FROM VIEWLIQ L
+              INNER JOIN DESPES A ON A.PKEMP = L.PKEMP
+              WHERE L.DATAE BETWEEN :DTINICIAL AND :DTFINAL
+                AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
+                AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
+              UNION ALL
+              SELECT A.FICHA, 0, 0, 0, 0, P.VALOR
+              FROM RATEIO_PAGAMENTO P
+              INNER JOIN DESPES A ON A.PKEMP = P.PKEMP
+              WHERE P.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
+                AND (A.TPEM IS NULL OR A.TPEM <> 'RD')
+                AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.PKEMP = A.PKEMPA AND R.TPEM = 'RD')
+             ) X
+        INNER JOIN DESDIS D ON D.FICHA = X.FICHA
         WHERE D.EXTRA = 'N'
         GROUP BY 1, 2
         ORDER BY 1, 2
