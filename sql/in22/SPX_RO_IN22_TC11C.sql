@@ -29,12 +29,13 @@ BEGIN
     -- sub-function, ledger account and incidence take a null as any other value, so that no
     -- payment or transfer drops out of every line.
 
-    -- Payments from the fund's account details, by allotment and commitment.
-    SELECT COALESCE(SUM(IIF((P.DOTACAO_FUNDEB OR P.EMPENHO_FUNDEB) AND (P.ORCAMENTO OR P.RESTOS),
+    -- Payments from the fund's account details, summed first per allotment, whether the
+    -- commitment is on the fund's source and the detail's exercise, then split into the lines.
+    SELECT COALESCE(SUM(IIF((P.DOTACAO_FUNDEB OR P.EMPENHO_FUNDEB = 1)
+                            AND (P.ORCAMENTO OR P.RESTOS), P.VALOR, 0)), 0),
+           COALESCE(SUM(IIF(P.RESTOS AND P.EMPENHO_FUNDEB = 1 AND P.EXERCICIO = '2.',
                             P.VALOR, 0)), 0),
-           COALESCE(SUM(IIF(P.RESTOS AND P.EMPENHO_FUNDEB AND P.DETALHE STARTING WITH '2.',
-                            P.VALOR, 0)), 0),
-           COALESCE(SUM(IIF(P.RESTOS AND P.EMPENHO_FUNDEB AND P.DETALHE STARTING WITH '1.',
+           COALESCE(SUM(IIF(P.RESTOS AND P.EMPENHO_FUNDEB = 1 AND P.EXERCICIO = '1.',
                             P.VALOR, 0)), 0),
            COALESCE(SUM(IIF(P.ORCAMENTO AND P.DOTACAO_FUNDEB AND P.SUBFUNCAO = '365',
                             P.VALOR, 0)), 0),
@@ -53,7 +54,7 @@ BEGIN
                             P.VALOR, 0)), 0),
            COALESCE(SUM(IIF(P.ORCAMENTO AND P.DOTACAO_FUNDEB AND P.INCI <> 'I',
                             P.VALOR, 0)), 0)
-    FROM (SELECT A.VALOR, B.FONTE_STN AS DETALHE,
+    FROM (SELECT G.VALOR, G.EXERCICIO, G.EMPENHO_FUNDEB,
                  COALESCE(D.SUBFUNCAO, '') AS SUBFUNCAO, COALESCE(D.INCI, '') AS INCI,
                  COALESCE(D.BALCO, '') LIKE '321%' AS RESTOS,
                  COALESCE((D.FONTE_STN LIKE '_.112%' OR D.FONTE_STN LIKE '_.113%' OR
@@ -61,21 +62,25 @@ BEGIN
                            D.FONTE_STN LIKE '_.116%' OR D.FONTE_STN LIKE '_.117%' OR
                            D.FONTE_STN LIKE '_.118%' OR D.FONTE_STN LIKE '_.119%' OR
                            D.FONTE_STN LIKE '_.129%'), FALSE) AS DOTACAO_FUNDEB,
-                 COALESCE((C.FONTE_STN LIKE '_.112%' OR C.FONTE_STN LIKE '_.113%' OR
-                           C.FONTE_STN LIKE '_.114%' OR C.FONTE_STN LIKE '_.115%' OR
-                           C.FONTE_STN LIKE '_.116%' OR C.FONTE_STN LIKE '_.117%' OR
-                           C.FONTE_STN LIKE '_.118%' OR C.FONTE_STN LIKE '_.119%' OR
-                           C.FONTE_STN LIKE '_.129%'), FALSE) AS EMPENHO_FUNDEB,
                  COALESCE(D.EXTRA, '') = 'N' AS ORCAMENTO
-          FROM RATEIO_PAGAMENTO A
-          INNER JOIN DESCON_DETALHE B ON B.CONTA = A.CONTA AND B.CONTAD = A.CONTAD
-          INNER JOIN DESPES C ON C.PKEMP = A.PKEMP
-          INNER JOIN DESDIS D ON D.FICHA = C.FICHA
-          WHERE (B.FONTE_STN LIKE '_.112%' OR B.FONTE_STN LIKE '_.113%' OR
-                 B.FONTE_STN LIKE '_.114%' OR B.FONTE_STN LIKE '_.115%' OR
-                 B.FONTE_STN LIKE '_.116%' OR B.FONTE_STN LIKE '_.117%' OR
-                 B.FONTE_STN LIKE '_.118%' OR B.FONTE_STN LIKE '_.119%' OR
-                 B.FONTE_STN LIKE '_.129%')) P
+          FROM (SELECT C.FICHA,
+                       IIF((C.FONTE_STN LIKE '_.112%' OR C.FONTE_STN LIKE '_.113%' OR
+                            C.FONTE_STN LIKE '_.114%' OR C.FONTE_STN LIKE '_.115%' OR
+                            C.FONTE_STN LIKE '_.116%' OR C.FONTE_STN LIKE '_.117%' OR
+                            C.FONTE_STN LIKE '_.118%' OR C.FONTE_STN LIKE '_.119%' OR
+                            C.FONTE_STN LIKE '_.129%'), 1, 0) AS EMPENHO_FUNDEB,
+                       SUBSTRING(B.FONTE_STN FROM 1 FOR 2) AS EXERCICIO,
+                       SUM(A.VALOR) AS VALOR
+                FROM RATEIO_PAGAMENTO A
+                INNER JOIN DESCON_DETALHE B ON B.CONTA = A.CONTA AND B.CONTAD = A.CONTAD
+                INNER JOIN DESPES C ON C.PKEMP = A.PKEMP
+                WHERE (B.FONTE_STN LIKE '_.112%' OR B.FONTE_STN LIKE '_.113%' OR
+                       B.FONTE_STN LIKE '_.114%' OR B.FONTE_STN LIKE '_.115%' OR
+                       B.FONTE_STN LIKE '_.116%' OR B.FONTE_STN LIKE '_.117%' OR
+                       B.FONTE_STN LIKE '_.118%' OR B.FONTE_STN LIKE '_.119%' OR
+                       B.FONTE_STN LIKE '_.129%')
+                GROUP BY 1, 2, 3) G
+          INNER JOIN DESDIS D ON D.FICHA = G.FICHA) P
     INTO :V_PAGO, :V_RESTOS_VINCULADOS, :V_RESTOS_SEM_VINCULO, :V_INFANTIL, :V_FUNDAMENTAL,
          :V_MEDIO, :V_ESPECIAL, :V_JOVENS_ADULTOS, :V_OUTROS, :V_MAGISTERIO, :V_DIVERSAS;
 
