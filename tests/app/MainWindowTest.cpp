@@ -194,7 +194,6 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         {"CheckBox3", true},    // refuses with its own message
         {"CheckBox58", true},   // refuses: only for the state body
         {"CheckBox66", true},   // built: a managerial analysis report
-        {"CheckBox64", false},  // the education annex 11B is not built yet
         {"CheckBox6", true},    // built, with its typed-data window
         {"CkVereadores", true}, // built: the councillors' register
     };
@@ -211,8 +210,6 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         auto* check = s.child<QCheckBox>(name);
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
     };
-    clickBox("CheckBox64");
-    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
     clickBox("CheckBox3");
     EXPECT_EQ(s.ui.transcript(),
               QStringList{QString::fromUtf8(

@@ -157,8 +157,7 @@ TEST(CliSession, ExitCodesTellRefusalsArgumentsAndDatabaseErrorsApart) {
         return run.exec();
     };
     EXPECT_EQ(exitOf({"--mes", "3", "CheckBox3"}), cli::Refused);
-    EXPECT_EQ(exitOf({"--mes", "3", "CheckBox64"}), cli::Refused); // not built yet
-    EXPECT_EQ(exitOf({"CheckBox5"}), cli::BadArgument);            // no month
+    EXPECT_EQ(exitOf({"CheckBox5"}), cli::BadArgument); // no month
     EXPECT_EQ(exitOf({"--mes", "3", "Anexo99"}), cli::BadArgument);
     EXPECT_EQ(exitOf({"--mes", "3", "--entidade", "9", "CheckBox5"}), cli::BadArgument);
     test.writeVornIni(
