@@ -4,6 +4,8 @@
 #include "annexes/common/Publishing.h"
 #include "annexes/common/StartUp.h"
 #include "annexes/in13/TypedData.h"
+#include "checks/CheckText.h"
+#include "checks/MonthChecks.h"
 #include "cli/ErrorExit.h"
 #include "cli/ReportOutputs.h"
 #include "data/SqlText.h"
@@ -56,10 +58,25 @@ private:
     data::StopSignals* m_stop;
 };
 
+QString checksTitle(const data::RunContext& run, const annexes::Selection& selection) {
+    QString title = QStringLiteral("Verificações entre os anexos de %1/%2")
+                        .arg(selection.monthBoxText.mid(5))
+                        .arg(run.ANO);
+    title += run.VarEntidade.isEmpty()
+                 ? QStringLiteral(" - todas as entidades")
+                 : QStringLiteral(" - entidade %1 %2").arg(run.VarEntidade, run.VarEntidadeNome);
+    if (!selection.vingrupo.isEmpty())
+        title += QStringLiteral(" - grupo de vínculo ") + selection.vingrupo;
+    if (!selection.vincodigo.isEmpty())
+        title += QStringLiteral(" - código de vínculo ") + selection.vincodigo;
+    return title;
+}
+
 } // namespace
 
-CliSession::CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop)
-    : m_options(std::move(options)), m_log(log), m_stop(stop) {}
+CliSession::CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop,
+                       QTextStream* out)
+    : m_options(std::move(options)), m_log(log), m_stop(stop), m_out(out ? *out : log) {}
 
 const annexes::Command* CliSession::findCommand(const QString& name) {
     for (const annexes::Command& command : annexes::commandTable()) {
@@ -204,6 +221,15 @@ int CliSession::runSession() {
     // The register files are read as they are: the command line never types into them.
     annexes::FileAnnexWindows windows(context);
     context.windows = &windows;
+    if (m_options.verify) {
+        const std::vector<checks::CheckResult> results =
+            checks::runMonthChecks(context, run, selection);
+        stopHere();
+        m_out << checks::checksText(results, checksTitle(run, selection), modules.formatter,
+                                    m_options.answers.showSql);
+        m_out.flush();
+        return checks::anyFailed(results) ? ChecksFailed : Success;
+    }
     annexes::GenerationFlow flow(context, run);
     flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
         if (!outputs.csv.isEmpty() && module.mainDataset())

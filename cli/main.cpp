@@ -40,6 +40,6 @@ int main(int argc, char* argv[]) {
             out << cli::commandListing();
             return int(cli::Success);
         }
-        return cli::CliSession(options, log, &stop).run();
+        return cli::CliSession(options, log, &stop, &out).run();
     });
 }

@@ -185,6 +185,11 @@ void AnnexModule::openStatements(const std::function<void(int)>& opened) {
     }
 }
 
+bool AnnexModule::openWithoutPrinting() {
+    openStatements();
+    return beforePrint();
+}
+
 void AnnexModule::Imprimir() {
     m_printed = false;
     m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});

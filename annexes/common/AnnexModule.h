@@ -47,6 +47,10 @@ public:
     // Opens every declared statement in order and keeps what it ran in statementsRun();
     // `opened` gets each statement's index in statementsRun() as soon as its dataset is open.
     void openStatements(const std::function<void(int)>& opened = {});
+    // Opens the datasets and runs beforePrint() as Imprimir does, without listing or printing,
+    // so that figures read from them are the ones a printing shows; false when the module
+    // would print nothing.
+    bool openWithoutPrinting();
     // False when the last Imprimir printed nothing (the module told the user why).
     bool printed() const { return m_printed; }
 

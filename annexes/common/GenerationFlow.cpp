@@ -106,15 +106,15 @@ void GenerationFlow::ConfigReport(report::Report& report, const QString& vingrup
 }
 
 HandOver GenerationFlow::handOver(const Command& command, const Selection& selection,
-                                  const QString& observation) const {
+                                  const data::RunContext& run, const QString& observation) {
     HandOver fields;
     const int tag = selection.monthIndex + 1;
     if (command.hands(u'T'))
         fields.Tag = tag;
     if (command.hands(u'E'))
-        fields.ENTIDADE = m_run.VarEntidade;
+        fields.ENTIDADE = run.VarEntidade;
     if (command.hands(u'N'))
-        fields.ENTIDADE_NOME = m_run.VarEntidadeNome;
+        fields.ENTIDADE_NOME = run.VarEntidadeNome;
     if (command.hands(u'G'))
         fields.VINGRUPO = selection.vingrupo;
     if (command.hands(u'C'))
@@ -122,11 +122,11 @@ HandOver GenerationFlow::handOver(const Command& command, const Selection& selec
     if (command.hands(u'L'))
         fields.LGRUPO = selection.lgrupo;
     if (command.hands(u'K'))
-        fields.NOMEMES = tag >= 1 && tag <= 12 ? m_run.NomeMes.value(tag - 1) : QString();
+        fields.NOMEMES = tag >= 1 && tag <= 12 ? run.NomeMes.value(tag - 1) : QString();
     if (command.hands(u'M'))
         fields.MES = selection.monthBoxText.left(2);
     if (command.hands(u'D'))
-        fields.DTFIM = m_run.VarDataFim;
+        fields.DTFIM = run.VarDataFim;
     fields.observation = observation;
     return fields;
 }
@@ -227,7 +227,7 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         report::CarregaLayout(report,
                               m_context.configuration().RETORNA_CAMINHO(QStringLiteral("RTM")),
                               module->declaration().templateFile);
-    static_cast<HandOver&>(*module) = handOver(command, selection, observation);
+    static_cast<HandOver&>(*module) = handOver(command, selection, m_run, observation);
     if (command.configReport)
         ConfigReport(report, selection.vingrupo);
     if (command.hands(u'O')) {
