@@ -33,6 +33,7 @@ QString helpText() {
         "Uso: qarvel-cli [opções] <anexo>\n"
         "     qarvel-cli [opções] --lote <pasta> --mes <n>\n"
         "     qarvel-cli [opções] --verificar --mes <n>\n"
+        "     qarvel-cli [opções] --historico --mes <n> [<anexo>]\n"
         "\n"
         "Gera um anexo sem janelas, pelo mesmo caminho da janela principal. <anexo> é o nome da\n"
         "caixa de seleção (CheckBox5) ou o código de publicação (05_IN13); --listar mostra todos.\n"
@@ -50,7 +51,9 @@ QString helpText() {
         "  --anual                 gera um anexo anual fora de dezembro\n"
         "  --zeradas               imprime contas com saldo zerado (Anexo 02)\n"
         "  --remanejamentos        imprime os remanejamentos (Anexo 18)\n"
-        "  --publicar              publica no Portal da Transparência\n"
+        "  --publicar              publica no Portal da Transparência; um mês já publicado\n"
+        "                          mostra o que mudou e só é republicado com\n"
+        "                          --resposta republicar=sim\n"
         "  --resposta <id>=sim|nao responde a pergunta de código <id>; uma pergunta sem\n"
         "                          resposta encerra o programa com o código 2\n"
         "  --observacao <texto>    observação do mês impressa no anexo\n"
@@ -71,6 +74,8 @@ QString helpText() {
         "                          saldo bancário, pagamentos, receita, bases da educação e\n"
         "                          da saúde) e os percentuais mínimos de aplicação; mostra os\n"
         "                          dois valores de cada verificação e a diferença\n"
+        "  --historico             lista as publicações do mês (de um anexo, se informado):\n"
+        "                          quando, por quem, seleção, SHA-256 e a cópia guardada\n"
         "  --listar                lista os anexos\n"
         "  --ajuda, -h             esta ajuda\n"
         "\n"
@@ -130,6 +135,8 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
                                       "<id>=nao.")
                     .arg(value);
             options.answers.questions.insert(id, answer == QLatin1String("sim"));
+        } else if (argument == QLatin1String("--historico")) {
+            options.history = true;
         } else if (argument == QLatin1String("--verificar")) {
             options.verify = true;
         } else if (argument == QLatin1String("--sql")) {
@@ -158,6 +165,11 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
     }
     if (options.help || options.list)
         return std::nullopt;
+    if (options.history) {
+        if (options.month == 0)
+            return QStringLiteral("O histórico precisa do mês: --mes <1-12>.");
+        return std::nullopt;
+    }
     if (int(!options.batchFolder.isEmpty()) + int(!options.command.isEmpty()) +
             int(options.verify) !=
         1)

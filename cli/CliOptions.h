@@ -35,8 +35,9 @@ struct CliOptions {
     QString csv;
     QString dump;
     QString batchFolder;
-    QDateTime printTime; // the date and time the reports print; now when not set
-    bool verify = false; // the checks across the month's annexes
+    QDateTime printTime;  // the date and time the reports print; now when not set
+    bool verify = false;  // the checks across the month's annexes
+    bool history = false; // the month's publications
     bool list = false;
     bool help = false;
 };

@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "annexes/FileAnnexWindows.h"
+#include "annexes/common/PublicationHistory.h"
 #include "annexes/common/Publishing.h"
 #include "annexes/common/StartUp.h"
 #include "annexes/in13/TypedData.h"
@@ -118,6 +119,11 @@ int CliSession::run() {
 int CliSession::runSession() {
     const annexes::Command* single =
         m_options.command.isEmpty() ? nullptr : findCommand(m_options.command);
+    if (m_options.history && single && single->publicationCode.isEmpty()) {
+        m_log << QStringLiteral("O %1 não é publicado: não tem histórico.").arg(single->title())
+              << Qt::endl;
+        return BadArgument;
+    }
     if (!m_options.command.isEmpty() && !single) {
         m_log << QStringLiteral("Anexo desconhecido: %1. Veja --listar.").arg(m_options.command)
               << Qt::endl;
@@ -221,6 +227,18 @@ int CliSession::runSession() {
     // The register files are read as they are: the command line never types into them.
     annexes::FileAnnexWindows windows(context);
     context.windows = &windows;
+    if (m_options.history) {
+        const history::PublicationArchive archive(
+            annexes::Publishing(modules.dm, ui).historyFolder(QString::number(run.ANO)));
+        const QString month = QStringLiteral("%1").arg(m_options.month, 2, 10, QLatin1Char('0'));
+        const std::vector<history::ArchiveEntry> entries =
+            archive.entries(month, single ? single->publicationCode : QString());
+        m_out << (entries.empty()
+                      ? QStringLiteral("Nenhuma publicação de %1/%2.\n").arg(month).arg(run.ANO)
+                      : annexes::historyText(entries, archive));
+        m_out.flush();
+        return Success;
+    }
     if (m_options.verify) {
         const std::vector<checks::CheckResult> results =
             checks::runMonthChecks(context, run, selection);

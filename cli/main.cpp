@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
         application.setApplicationName(QStringLiteral("QARVEL"));
+        application.setApplicationVersion(QStringLiteral(QARVEL_VERSION));
         QTextStream out(stdout);
 
         cli::CliOptions options;

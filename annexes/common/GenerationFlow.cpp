@@ -1,6 +1,7 @@
 #include "annexes/common/GenerationFlow.h"
 
 #include "annexes/common/AnnexWindows.h"
+#include "annexes/common/PublicationHistory.h"
 #include "annexes/common/Publishing.h"
 #include "data/ObservationStore.h"
 #include "data/PrintSettings.h"
@@ -235,6 +236,14 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         module->VarOrdenaDespesaCargo = m_run.VarOrdenaDespesaCargo;
     }
     module->askQuestions(m_context.ui, m_run);
+    if (!command.publicationCode.isEmpty() && selection.monthIndex >= 0)
+        warnOfChangedSources(
+            m_context.dm, m_context.ui,
+            history::PublicationArchive(
+                Publishing(m_context.dm, m_context.ui).historyFolder(QString::number(m_run.ANO))),
+            selectionEntry(command.publicationCode, QString::number(m_run.ANO),
+                           selection.monthBoxText, m_run.VarEntidade, selection.vingrupo,
+                           selection.vincodigo));
     try {
         PleaseWait wait(m_context.ui, command.statusText());
         module->Imprimir();
@@ -247,6 +256,7 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         onPrinted(*module, command);
 
     Publishing publishing(m_context.dm, m_context.ui);
+    publishing.setPrinted(module->printedLines(), selection.vingrupo, selection.vincodigo);
     const Publishing::Request request{QString::number(m_run.ANO),
                                       command.publicationCode,
                                       command.title(),
