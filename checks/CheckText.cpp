@@ -2,6 +2,20 @@
 
 namespace qarvel::checks {
 
+QString checksTitle(const data::RunContext& run, const annexes::Selection& selection) {
+    QString title = QStringLiteral("Verificações entre os anexos de %1/%2")
+                        .arg(selection.monthBoxText.mid(5))
+                        .arg(run.ANO);
+    title += run.VarEntidade.isEmpty()
+                 ? QStringLiteral(" - todas as entidades")
+                 : QStringLiteral(" - entidade %1 %2").arg(run.VarEntidade, run.VarEntidadeNome);
+    if (!selection.vingrupo.isEmpty())
+        title += QStringLiteral(" - grupo de vínculo ") + selection.vingrupo;
+    if (!selection.vincodigo.isEmpty())
+        title += QStringLiteral(" - código de vínculo ") + selection.vincodigo;
+    return title;
+}
+
 QString statusText(const CheckResult& result) {
     switch (result.status) {
     case CheckStatus::Passed:

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "annexes/common/GenerationFlow.h"
 #include "checks/CheckResult.h"
+#include "data/RunContext.h"
 #include "data/format/Formatter.h"
 
 #include <vector>
 
 namespace qarvel::checks {
+
+// "Verificações entre os anexos de Março/2023 - todas as entidades" and the link chosen.
+QString checksTitle(const data::RunContext& run, const annexes::Selection& selection);
 
 // "Confere", "DIVERGE", "Atingido", "NÃO ATINGIDO" or "Não se aplica".
 QString statusText(const CheckResult& result);

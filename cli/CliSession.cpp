@@ -59,20 +59,6 @@ private:
     data::StopSignals* m_stop;
 };
 
-QString checksTitle(const data::RunContext& run, const annexes::Selection& selection) {
-    QString title = QStringLiteral("Verificações entre os anexos de %1/%2")
-                        .arg(selection.monthBoxText.mid(5))
-                        .arg(run.ANO);
-    title += run.VarEntidade.isEmpty()
-                 ? QStringLiteral(" - todas as entidades")
-                 : QStringLiteral(" - entidade %1 %2").arg(run.VarEntidade, run.VarEntidadeNome);
-    if (!selection.vingrupo.isEmpty())
-        title += QStringLiteral(" - grupo de vínculo ") + selection.vingrupo;
-    if (!selection.vincodigo.isEmpty())
-        title += QStringLiteral(" - código de vínculo ") + selection.vincodigo;
-    return title;
-}
-
 } // namespace
 
 CliSession::CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop,
@@ -243,7 +229,7 @@ int CliSession::runSession() {
         const std::vector<checks::CheckResult> results =
             checks::runMonthChecks(context, run, selection);
         stopHere();
-        m_out << checks::checksText(results, checksTitle(run, selection), modules.formatter,
+        m_out << checks::checksText(results, checks::checksTitle(run, selection), modules.formatter,
                                     m_options.answers.showSql);
         m_out.flush();
         return checks::anyFailed(results) ? ChecksFailed : Success;
