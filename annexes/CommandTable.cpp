@@ -32,6 +32,8 @@
 #include "annexes/in22/TDmEnsino10A_2005.h"
 #include "annexes/in22/TDmEnsino10_2005.h"
 #include "annexes/in22/TDmEnsino11A.h"
+#include "annexes/in22/TDmEnsino11B.h"
+#include "annexes/in22/TDmEnsino11C.h"
 #include "annexes/in22/TDmEnsino11_2005.h"
 #include "annexes/in22/TDmEnsino2_2006.h"
 #include "annexes/in22/TDmEnsino3A_2006.h"
@@ -492,20 +494,20 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("11A_IN22", PublicationMonth::Twelve),
-        // TDmEnsino11B, "QARVEL_E11B.RTM"
         row("CheckBox64",
             "Anexo 11B - Demonstrativo consolidado da aplicação dos recursos do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11B>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11B")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("11B_IN22", PublicationMonth::Twelve),
-        // TDmEnsino11C, "QARVEL_E11C.RTM"
         row("CheckBox65", "Anexo 11C - Demonstrativo da movimentação financeira do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11C>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11C")
             .loadsTemplate()

@@ -193,7 +193,6 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         {"CheckBox3", true},    // refuses with its own message
         {"CheckBox58", true},   // refuses: only for the state body
         {"CheckBox66", false},  // the managerial window is not built yet
-        {"CheckBox64", false},  // the education annex 11B is not built yet
         {"CheckBox6", true},    // built, with its typed-data window
         {"CkVereadores", true}, // built: the councillors' register
     };

@@ -42,6 +42,8 @@ const GoldenCase kCases[] = {
     {"CheckBox57", 3, "1", ""},  // health 12
     {"CheckBox51", 3, "", ""},   // education 07
     {"CheckBox63", 12, "", ""},  // education 11A
+    {"CheckBox64", 12, "", ""},  // education 11B
+    {"CheckBox65", 12, "", ""},  // education 11C
     {"CheckBox46", 3, "", ""},   // education 02
     {"CheckBox26", 3, "1", ""},  // education 03A
     {"CheckBox52", 3, "", ""},   // education 08
