@@ -21,6 +21,7 @@ const QString kAnnex05 = QStringLiteral("05_IN13");
 const QString kAnnex17 = QStringLiteral("17_IN13");
 const QString kEducationBase = QStringLiteral("01_IN22");
 const QString kHealthBase = QStringLiteral("12_IN22");
+const QString kFundebMovement = QStringLiteral("11C_IN22");
 
 dataset::Dataset& rows(AnnexData& data, const QString& code, const char* dataset,
                        bool allEntities = false) {
@@ -172,6 +173,15 @@ Application application(AnnexData& data) {
 
 QString moneyText(AnnexData& data, Money value) {
     return data.formatter().formatMoney(QStringLiteral("#,0.00;-#,0.00"), value);
+}
+
+// A line of the first section of Annex 11C, by its sequence.
+Money fundebLine(AnnexData& data, int sequence) {
+    return AnnexData::total(rows(data, kFundebMovement, "qrySecao1"), QStringLiteral("OUT_VALOR"),
+                            [sequence](dataset::Dataset& r) {
+                                return r.fieldByName(QStringLiteral("OUT_SEQUENCIA")).asInteger() ==
+                                       sequence;
+                            });
 }
 
 Money percent(int value) {
@@ -336,6 +346,23 @@ std::vector<CheckDefinition> buildTable() {
                          kEducationBase, false, "da educação"));
     table.push_back(base("base-saude", "Base da saúde (Anexo 12 da IN 22) × Anexo 04", kHealthBase,
                          true, "da saúde"));
+
+    CheckDefinition fundeb;
+    fundeb.id = QStringLiteral("fundeb-saldo");
+    fundeb.name = QStringLiteral("Anexo 11C: saldo das contas do FUNDEB");
+    fundeb.description = QStringLiteral(
+        "No Anexo 11C, o saldo financeiro a existir (saldo do exercício anterior, recebimentos e "
+        "transferências menos os pagamentos: a linha 8) deve ser igual ao saldo existente nas "
+        "contas do FUNDEB (linha 9). O anexo cobre o exercício até a geração, de todas as "
+        "entidades e vínculos.");
+    fundeb.first = {QStringLiteral("Saldo a existir (Anexo 11C, linha 8)"), [](AnnexData& data) {
+                        return fundebLine(data, 17);
+                    }};
+    fundeb.second = {QStringLiteral("Saldo existente nas contas (Anexo 11C, linha 9)"),
+                     [](AnnexData& data) {
+                         return fundebLine(data, 18);
+                     }};
+    table.push_back(fundeb);
 
     table.push_back(minimum(
         "minimo-educacao", "Aplicação mínima em educação",

@@ -82,6 +82,9 @@ TEST(MonthChecks, AConsistentMonthPassesEveryCheckWithItsFigures) {
         EXPECT_FALSE(result.statements.isEmpty());
     }
     EXPECT_FALSE(checks::anyFailed(results));
+    // No FUNDEB money at all: the fund's expected and existing balances are both zero.
+    EXPECT_EQ(find(results, "fundeb-saldo").status, checks::CheckStatus::Passed);
+    EXPECT_TRUE(find(results, "fundeb-saldo").statements.join(' ').contains("SPX_RO_IN22_TC11C"));
     // The drill-down names the statements the figures came from.
     EXPECT_TRUE(find(results, "saldo-bancario").statements.join(u'\n').contains("ORDCAI"));
     EXPECT_TRUE(find(results, "saldo-bancario").statements.join(u'\n').contains("CONDIA_TCE"));
