@@ -205,6 +205,7 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     m_lblSql->setProperty("tag", 0);
     m_lblSql->setVisible(false);
     layout->addWidget(m_lblSql);
+    addMonthTools(panel, layout);
 
     auto* instructionLabel = new QLabel(QStringLiteral("I.N."), panel);
     instructionLabel->setVisible(false);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -102,6 +103,12 @@ public:
     void alterarLayout(const annexes::Command& command);
     void restaurarLayout(const annexes::Command& command);
 
+    // "Verificar o mês": the checks across the month's annexes, with their statements, in the
+    // listing window.
+    void verificarMes();
+    // "Histórico do mês": the month's publications.
+    void historicoMes();
+
     // Runs `work`, sending what it throws to the application handler.
     void guarded(const std::function<void()>& work);
     // Ends the program as Esc does: the marking stops, the window closes.
@@ -133,6 +140,8 @@ private:
     void toggleSqlMode();
     void SbSairClick();
     void addLayoutMenu(QCheckBox* check, const annexes::Command& command);
+    void addMonthTools(QWidget* panel, QBoxLayout* layout);
+    bool monthChosenFor(const QString& what);
     void startMarking();
     void markingEnded();
     void showMarkingStatus(const QString& text, bool busy);

@@ -32,6 +32,8 @@ QString helpText() {
     return QStringLiteral(
         "Uso: qarvel-cli [opções] <anexo>\n"
         "     qarvel-cli [opções] --lote <pasta> --mes <n>\n"
+        "     qarvel-cli [opções] --verificar --mes <n>\n"
+        "     qarvel-cli [opções] --historico --mes <n> [<anexo>]\n"
         "\n"
         "Gera um anexo sem janelas, pelo mesmo caminho da janela principal. <anexo> é o nome da\n"
         "caixa de seleção (CheckBox5) ou o código de publicação (05_IN13); --listar mostra todos.\n"
@@ -49,7 +51,9 @@ QString helpText() {
         "  --anual                 gera um anexo anual fora de dezembro\n"
         "  --zeradas               imprime contas com saldo zerado (Anexo 02)\n"
         "  --remanejamentos        imprime os remanejamentos (Anexo 18)\n"
-        "  --publicar              publica no Portal da Transparência\n"
+        "  --publicar              publica no Portal da Transparência; um mês já publicado\n"
+        "                          mostra o que mudou e só é republicado com\n"
+        "                          --resposta republicar=sim\n"
         "  --resposta <id>=sim|nao responde a pergunta de código <id>; uma pergunta sem\n"
         "                          resposta encerra o programa com o código 2\n"
         "  --observacao <texto>    observação do mês impressa no anexo\n"
@@ -64,7 +68,15 @@ QString helpText() {
         "  --lote <pasta>          todos os anexos mensais do mês, em PDF e CSV, nesta pasta\n"
         "                          (o Anexo 06 quando o seu arquivo existe)\n"
         "  --hoje <dd/mm/aaaa>     data impressa nos relatórios\n"
-        "  --sql                   mostra os comandos SQL de cada anexo\n"
+        "  --sql                   mostra os comandos SQL de cada anexo (com --verificar,\n"
+        "                          os de cada verificação)\n"
+        "  --verificar             confere os anexos do mês entre si (débitos e créditos,\n"
+        "                          saldo bancário, pagamentos, receita, bases da educação e\n"
+        "                          da saúde, saldo do FUNDEB) e os percentuais mínimos de\n"
+        "                          aplicação; mostra os\n"
+        "                          dois valores de cada verificação e a diferença\n"
+        "  --historico             lista as publicações do mês (de um anexo, se informado):\n"
+        "                          quando, por quem, seleção, SHA-256 e a cópia guardada\n"
         "  --listar                lista os anexos\n"
         "  --ajuda, -h             esta ajuda\n"
         "\n"
@@ -76,6 +88,7 @@ QString helpText() {
         "  5    outro erro (arquivos, memória)\n"
         "  6    configuração ausente ou inválida: VORN.INI ou a pasta de --pasta\n"
         "  7    anexo gerado, mas não publicado: o PDF e a tabela ficaram como estavam\n"
+        "  8    --verificar: alguma verificação encontrou diferença ou mínimo não atingido\n"
         "  130  interrompido por SIGINT (Ctrl+C); 143 interrompido por SIGTERM. O programa para\n"
         "       no primeiro ponto seguro e nada é publicado depois do sinal.\n");
 }
@@ -123,6 +136,10 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
                                       "<id>=nao.")
                     .arg(value);
             options.answers.questions.insert(id, answer == QLatin1String("sim"));
+        } else if (argument == QLatin1String("--historico")) {
+            options.history = true;
+        } else if (argument == QLatin1String("--verificar")) {
+            options.verify = true;
         } else if (argument == QLatin1String("--sql")) {
             options.answers.showSql = true;
         } else if (argument == QLatin1String("--pdf")) {
@@ -149,8 +166,17 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
     }
     if (options.help || options.list)
         return std::nullopt;
-    if (options.batchFolder.isEmpty() == options.command.isEmpty())
-        return QStringLiteral("Informe um anexo ou --lote <pasta>. Veja --ajuda.");
+    if (options.history) {
+        if (options.month == 0)
+            return QStringLiteral("O histórico precisa do mês: --mes <1-12>.");
+        return std::nullopt;
+    }
+    if (int(!options.batchFolder.isEmpty()) + int(!options.command.isEmpty()) +
+            int(options.verify) !=
+        1)
+        return QStringLiteral("Informe um anexo, --lote <pasta> ou --verificar. Veja --ajuda.");
+    if (options.verify && options.month == 0)
+        return QStringLiteral("A verificação precisa do mês: --mes <1-12>.");
     if (!options.batchFolder.isEmpty() && options.month == 0)
         return QStringLiteral("O lote precisa do mês: --mes <1-12>.");
     if (!options.command.isEmpty() && options.pdf.isEmpty() && options.csv.isEmpty() &&

@@ -20,6 +20,7 @@ enum ExitCode {
     OtherError = 5,         // files, memory, anything else
     ConfigurationError = 6, // VORN.INI or the --pasta folder is missing, unreadable or wrong
     PublicationFailed = 7,  // printed, but not published: the portal stays as it was
+    ChecksFailed = 8,       // --verificar: some check across the annexes found a difference
 };
 
 struct CliOptions {
@@ -34,7 +35,9 @@ struct CliOptions {
     QString csv;
     QString dump;
     QString batchFolder;
-    QDateTime printTime; // the date and time the reports print; now when not set
+    QDateTime printTime;  // the date and time the reports print; now when not set
+    bool verify = false;  // the checks across the month's annexes
+    bool history = false; // the month's publications
     bool list = false;
     bool help = false;
 };

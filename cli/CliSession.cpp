@@ -1,9 +1,12 @@
 #include "cli/CliSession.h"
 
 #include "annexes/FileAnnexWindows.h"
+#include "annexes/common/PublicationHistory.h"
 #include "annexes/common/Publishing.h"
 #include "annexes/common/StartUp.h"
 #include "annexes/in13/TypedData.h"
+#include "checks/CheckText.h"
+#include "checks/MonthChecks.h"
 #include "cli/ErrorExit.h"
 #include "cli/ReportOutputs.h"
 #include "data/SqlText.h"
@@ -58,8 +61,9 @@ private:
 
 } // namespace
 
-CliSession::CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop)
-    : m_options(std::move(options)), m_log(log), m_stop(stop) {}
+CliSession::CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop,
+                       QTextStream* out)
+    : m_options(std::move(options)), m_log(log), m_stop(stop), m_out(out ? *out : log) {}
 
 const annexes::Command* CliSession::findCommand(const QString& name) {
     for (const annexes::Command& command : annexes::commandTable()) {
@@ -101,6 +105,11 @@ int CliSession::run() {
 int CliSession::runSession() {
     const annexes::Command* single =
         m_options.command.isEmpty() ? nullptr : findCommand(m_options.command);
+    if (m_options.history && single && single->publicationCode.isEmpty()) {
+        m_log << QStringLiteral("O %1 não é publicado: não tem histórico.").arg(single->title())
+              << Qt::endl;
+        return BadArgument;
+    }
     if (!m_options.command.isEmpty() && !single) {
         m_log << QStringLiteral("Anexo desconhecido: %1. Veja --listar.").arg(m_options.command)
               << Qt::endl;
@@ -204,6 +213,27 @@ int CliSession::runSession() {
     // The register files are read as they are: the command line never types into them.
     annexes::FileAnnexWindows windows(context);
     context.windows = &windows;
+    if (m_options.history) {
+        const history::PublicationArchive archive(
+            annexes::Publishing(modules.dm, ui).historyFolder(QString::number(run.ANO)));
+        const QString month = QStringLiteral("%1").arg(m_options.month, 2, 10, QLatin1Char('0'));
+        const std::vector<history::ArchiveEntry> entries =
+            archive.entries(month, single ? single->publicationCode : QString());
+        m_out << (entries.empty()
+                      ? QStringLiteral("Nenhuma publicação de %1/%2.\n").arg(month).arg(run.ANO)
+                      : annexes::historyText(entries, archive));
+        m_out.flush();
+        return Success;
+    }
+    if (m_options.verify) {
+        const std::vector<checks::CheckResult> results =
+            checks::runMonthChecks(context, run, selection);
+        stopHere();
+        m_out << checks::checksText(results, checks::checksTitle(run, selection), modules.formatter,
+                                    m_options.answers.showSql);
+        m_out.flush();
+        return checks::anyFailed(results) ? ChecksFailed : Success;
+    }
     annexes::GenerationFlow flow(context, run);
     flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
         if (!outputs.csv.isEmpty() && module.mainDataset())

@@ -19,7 +19,9 @@ namespace qarvel::cli {
 // the run at the next safe point.
 class CliSession {
 public:
-    CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop = nullptr);
+    // `out` takes what a run prints as its result (the checks' table); the log when null.
+    CliSession(CliOptions options, QTextStream& log, data::StopSignals* stop = nullptr,
+               QTextStream* out = nullptr);
 
     // Returns the exit code; whatever the run throws ends here with its message.
     int run();
@@ -44,6 +46,7 @@ private:
     CliOptions m_options;
     QTextStream& m_log;
     data::StopSignals* m_stop;
+    QTextStream& m_out;
 };
 
 } // namespace qarvel::cli

@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
         application.setApplicationName(QStringLiteral("QARVEL"));
+        application.setApplicationVersion(QStringLiteral(QARVEL_VERSION));
         QTextStream out(stdout);
 
         cli::CliOptions options;
@@ -40,6 +41,6 @@ int main(int argc, char* argv[]) {
             out << cli::commandListing();
             return int(cli::Success);
         }
-        return cli::CliSession(options, log, &stop).run();
+        return cli::CliSession(options, log, &stop, &out).run();
     });
 }

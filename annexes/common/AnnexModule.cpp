@@ -4,9 +4,14 @@
 #include "data/CommonRoutines.h"
 #include "data/SignatureCheck.h"
 #include "data/error/Errors.h"
+#include "data/firebird/FirebirdError.h"
 #include "dataset/Dataset.h"
 #include "dataset/SqlFill.h"
+#include "history/PrintedLines.h"
+#include "report/core/MarginNote.h"
 #include "report/core/ReportRoutines.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -16,6 +21,7 @@ namespace {
 
 const QString kObservationPipeline = QStringLiteral("Pipeline_obs");
 const QString kSignaturePipeline = QStringLiteral("DBPAssinatura");
+const QString kProvenanceItem = QStringLiteral("QarvelProcedencia");
 
 // "F:prefix" or "F:prefix:table" split into its parts; false for other placeholders.
 bool filterPlaceholder(const QString& name, QChar kind, QString& prefix, QString& table) {
@@ -37,6 +43,7 @@ AnnexModule::AnnexModule(ModuleContext& context, AnnexDeclaration declaration)
     m_relatorio.loadTemplate(m_declaration.builtInTemplate());
     createDatasets();
     bindReport();
+    m_relatorio.setPageFinisher([this](report::PageSet& pages) { finishPages(pages); });
 }
 
 AnnexModule::~AnnexModule() = default;
@@ -185,6 +192,11 @@ void AnnexModule::openStatements(const std::function<void(int)>& opened) {
     }
 }
 
+bool AnnexModule::openWithoutPrinting() {
+    openStatements();
+    return beforePrint();
+}
+
 void AnnexModule::Imprimir() {
     m_printed = false;
     m_observation = report::MemoryDataSource(QStringList{QStringLiteral("OBS")});
@@ -206,6 +218,7 @@ void AnnexModule::Imprimir() {
                                      problems.join(u'\n'));
         fillHeader();
         applySignatures();
+        m_dataCutOff = dataCutOff();
         print();
         m_printed = true;
     }
@@ -321,6 +334,50 @@ void AnnexModule::applySignatures() {
         if (report::Item* item = m_relatorio.layout().findItem(QString::fromLatin1(region)))
             item->visible = flag(field);
     }
+}
+
+QString AnnexModule::dataCutOff() {
+    // The newest posting the connection sees: an edit of the month's data after it shows as a
+    // later number on the next printing.
+    try {
+        const fb::ResultSet rows = m_context.dm.Conexao.select(
+            QStringLiteral("SELECT MAX(PKCONDIA) AS N, COUNT(*) AS Q FROM CONDIA_TCE"));
+        return QStringLiteral("último lançamento nº %1 de %2")
+            .arg(rows.value(0, QStringLiteral("N")).toString(),
+                 rows.value(0, QStringLiteral("Q")).toString());
+    } catch (const fb::FirebirdError&) {
+        return QString();
+    }
+}
+
+void AnnexModule::finishPages(report::PageSet& pages) {
+    QSet<QString> skipped = history::repeatingItems(m_relatorio.layout());
+    skipped.insert(kProvenanceItem);
+    m_printedLines = history::printedLines(pages, skipped);
+    const QString hash = history::linesHash(m_printedLines);
+    const QDateTime time =
+        m_relatorio.printTime().isValid() ? m_relatorio.printTime() : QDateTime::currentDateTime();
+    QStringList parts;
+    parts
+        << QStringLiteral("QARVEL %1").arg(QCoreApplication::applicationVersion()).trimmed()
+        << QStringLiteral("regras %1").arg(m_context.dmTce.Mexer)
+        << QStringLiteral("mês %1/%2").arg(Tag, 2, 10, QLatin1Char('0')).arg(m_context.dmTce.Mexer)
+        << QStringLiteral("entidade ") +
+               (ENTIDADE.trimmed().isEmpty() ? QStringLiteral("todas") : ENTIDADE.trimmed())
+        << QStringLiteral("vínculo ") +
+               (VINGRUPO.trimmed().isEmpty() && VINCODIGO.trimmed().isEmpty()
+                    ? QStringLiteral("todos")
+                    : VINGRUPO.trimmed() + u'/' + VINCODIGO.trimmed());
+    QString data =
+        QStringLiteral("dados lidos em ") + time.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (!m_dataCutOff.isEmpty())
+        data += QStringLiteral(" (") + m_dataCutOff + u')';
+    parts << data << QStringLiteral("documento ") + hash.left(16);
+    const QString note = parts.join(QStringLiteral(" · "));
+    report::PrintSettings& settings = m_relatorio.printSettings();
+    settings.pdfKeywords = note;
+    settings.pdfSubject = QStringLiteral("Linhas impressas (SHA-256): ") + hash;
+    report::addMarginNote(pages, m_relatorio.layout().page, note, kProvenanceItem);
 }
 
 void AnnexModule::print() {

@@ -47,6 +47,13 @@ public:
     // Opens every declared statement in order and keeps what it ran in statementsRun();
     // `opened` gets each statement's index in statementsRun() as soon as its dataset is open.
     void openStatements(const std::function<void(int)>& opened = {});
+    // Opens the datasets and runs beforePrint() as Imprimir does, without listing or printing,
+    // so that figures read from them are the ones a printing shows; false when the module
+    // would print nothing.
+    bool openWithoutPrinting();
+    // The lines the last printing laid out (see history::printedLines), without the page
+    // headers and footers and the provenance note.
+    const QStringList& printedLines() const { return m_printedLines; }
     // False when the last Imprimir printed nothing (the module told the user why).
     bool printed() const { return m_printed; }
 
@@ -122,6 +129,11 @@ private:
     void listHeader();
     void listStatement(int index);
     void print();
+    // Keeps the printed lines and adds the provenance note to the pages and the PDF's
+    // information: program version, rules year, selection, the data read and the identity of
+    // what the pages print.
+    void finishPages(report::PageSet& pages);
+    QString dataCutOff();
 
     ModuleContext& m_context;
     AnnexDeclaration m_declaration;
@@ -131,6 +143,8 @@ private:
     QStringList m_statementsRun;
     std::vector<int> m_listingEnds; // statements after which the listing window shows
     bool m_printed = false;
+    QStringList m_printedLines;
+    QString m_dataCutOff;
 };
 
 } // namespace qarvel::annexes

@@ -1,6 +1,7 @@
 #include "annexes/common/GenerationFlow.h"
 
 #include "annexes/common/AnnexWindows.h"
+#include "annexes/common/PublicationHistory.h"
 #include "annexes/common/Publishing.h"
 #include "data/ObservationStore.h"
 #include "data/PrintSettings.h"
@@ -106,15 +107,15 @@ void GenerationFlow::ConfigReport(report::Report& report, const QString& vingrup
 }
 
 HandOver GenerationFlow::handOver(const Command& command, const Selection& selection,
-                                  const QString& observation) const {
+                                  const data::RunContext& run, const QString& observation) {
     HandOver fields;
     const int tag = selection.monthIndex + 1;
     if (command.hands(u'T'))
         fields.Tag = tag;
     if (command.hands(u'E'))
-        fields.ENTIDADE = m_run.VarEntidade;
+        fields.ENTIDADE = run.VarEntidade;
     if (command.hands(u'N'))
-        fields.ENTIDADE_NOME = m_run.VarEntidadeNome;
+        fields.ENTIDADE_NOME = run.VarEntidadeNome;
     if (command.hands(u'G'))
         fields.VINGRUPO = selection.vingrupo;
     if (command.hands(u'C'))
@@ -122,11 +123,11 @@ HandOver GenerationFlow::handOver(const Command& command, const Selection& selec
     if (command.hands(u'L'))
         fields.LGRUPO = selection.lgrupo;
     if (command.hands(u'K'))
-        fields.NOMEMES = tag >= 1 && tag <= 12 ? m_run.NomeMes.value(tag - 1) : QString();
+        fields.NOMEMES = tag >= 1 && tag <= 12 ? run.NomeMes.value(tag - 1) : QString();
     if (command.hands(u'M'))
         fields.MES = selection.monthBoxText.left(2);
     if (command.hands(u'D'))
-        fields.DTFIM = m_run.VarDataFim;
+        fields.DTFIM = run.VarDataFim;
     fields.observation = observation;
     return fields;
 }
@@ -243,7 +244,7 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         report::CarregaLayout(report,
                               m_context.configuration().RETORNA_CAMINHO(QStringLiteral("RTM")),
                               module->declaration().templateFile);
-    static_cast<HandOver&>(*module) = handOver(command, selection, observation);
+    static_cast<HandOver&>(*module) = handOver(command, selection, m_run, observation);
     if (command.configReport)
         ConfigReport(report, selection.vingrupo);
     if (command.kind == CommandKind::Managerial)
@@ -253,6 +254,14 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         module->VarOrdenaDespesaCargo = m_run.VarOrdenaDespesaCargo;
     }
     module->askQuestions(m_context.ui, m_run);
+    if (!command.publicationCode.isEmpty() && selection.monthIndex >= 0)
+        warnOfChangedSources(
+            m_context.dm, m_context.ui,
+            history::PublicationArchive(
+                Publishing(m_context.dm, m_context.ui).historyFolder(QString::number(m_run.ANO))),
+            selectionEntry(command.publicationCode, QString::number(m_run.ANO),
+                           selection.monthBoxText, m_run.VarEntidade, selection.vingrupo,
+                           selection.vincodigo));
     try {
         PleaseWait wait(m_context.ui, command.statusText());
         module->Imprimir();
@@ -265,6 +274,7 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
         onPrinted(*module, command);
 
     Publishing publishing(m_context.dm, m_context.ui);
+    publishing.setPrinted(module->printedLines(), selection.vingrupo, selection.vincodigo);
     const Publishing::Request request{QString::number(m_run.ANO),
                                       command.publicationCode,
                                       command.title(),

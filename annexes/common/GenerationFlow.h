@@ -38,6 +38,10 @@ public:
     // Called with the module after it printed, before publishing (the command line's outputs).
     std::function<void(AnnexModule&, const Command&)> onPrinted;
 
+    // The fields `command` hands its module for the selection, as the flow hands them.
+    static HandOver handOver(const Command& command, const Selection& selection,
+                             const data::RunContext& run, const QString& observation);
+
     bool MES_OK(const Selection& selection);
     // The observation window over the month's RO_OBS row; true to go on with `text` as the
     // window left it.
@@ -57,8 +61,6 @@ private:
     // A managerial report: printed in its window (none on the command line), never published.
     RunResult runAnalysis(const Command& command, AnnexModule& module);
     bool annualConfirmed(const Command& command, const Selection& selection);
-    HandOver handOver(const Command& command, const Selection& selection,
-                      const QString& observation) const;
 
     ModuleContext& m_context;
     data::RunContext& m_run;

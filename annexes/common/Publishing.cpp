@@ -1,5 +1,6 @@
 #include "annexes/common/Publishing.h"
 
+#include "annexes/common/PublicationHistory.h"
 #include "data/CommonRoutines.h"
 #include "data/ConnectionParams.h"
 #include "data/ErrorCause.h"
@@ -53,6 +54,17 @@ QString Publishing::publishedFile(const Request& request) const {
            request.monthBoxText.left(2) + QStringLiteral(".PDF");
 }
 
+QString Publishing::historyFolder(const QString& year) const {
+    return publishedFolder(year) + QStringLiteral("HISTORICO");
+}
+
+void Publishing::setPrinted(const QStringList& lines, const QString& linkGroup,
+                            const QString& linkCode) {
+    m_lines = lines;
+    m_linkGroup = linkGroup;
+    m_linkCode = linkCode;
+}
+
 Publishing::Outcome Publishing::Transparencia(const Request& request, const ExportPdf& exportPdf) {
     if (m_ui.stopRequested())
         return Outcome::Interrupted;
@@ -60,6 +72,12 @@ Publishing::Outcome Publishing::Transparencia(const Request& request, const Expo
                        QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da "
                                       "Transparência?"),
                        data::MessageIcon::Question, true))
+        return Outcome::Declined;
+    const history::PublicationArchive archive(historyFolder(request.year));
+    history::ArchiveEntry entry = selectionEntry(request.code, request.year, request.monthBoxText,
+                                                 request.entity, m_linkGroup, m_linkCode);
+    entry.lines = m_lines;
+    if (!confirmRepublication(m_ui, archive, entry))
         return Outcome::Declined;
     const QString file = publishedFile(request);
     const QString folder = QFileInfo(file).absolutePath();
@@ -85,7 +103,15 @@ Publishing::Outcome Publishing::Transparencia(const Request& request, const Expo
                               QStringLiteral("RELPRESTACAO"),
                               request.code,
                               request.monthText.left(2)};
-    return publish(key, request.title, pdf, file);
+    const Outcome outcome = publish(key, request.title, pdf, file);
+    if (outcome == Outcome::Published) {
+        entry.title = request.title;
+        entry.period = key.period;
+        entry.publishedEntity = entity;
+        entry.fileName = QFileInfo(file).fileName();
+        archivePublication(m_dm, m_ui, archive, std::move(entry), pdf);
+    }
+    return outcome;
 }
 
 QString Publishing::mainEntity() {

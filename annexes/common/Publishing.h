@@ -49,8 +49,16 @@ public:
         Interrupted, // the program was asked to stop first: nothing was published
     };
 
-    // Asks, exports and stores. Export errors propagate before anything is published.
+    // Asks, exports and stores. Export errors propagate before anything is published. A
+    // selection published before shows what changed and asks again (see
+    // confirmRepublication); a publication that took place is archived.
     Outcome Transparencia(const Request& request, const ExportPdf& exportPdf);
+
+    // What the history keeps of the next publication besides its request: the lines the
+    // annex printed and the link of the selection.
+    void setPrinted(const QStringList& lines, const QString& linkGroup, const QString& linkCode);
+    // The year's publication history, beside its published PDFs.
+    QString historyFolder(const QString& year) const;
 
     // Stores one PDF file in its row; true also when the file does not exist (nothing to
     // store). Errors are shown as "O seguinte erro ocorreu:" and nothing is stored.
@@ -84,6 +92,9 @@ private:
     data::Tdm& m_dm;
     data::Interaction& m_ui;
     int m_lockTimeoutSeconds;
+    QStringList m_lines;
+    QString m_linkGroup;
+    QString m_linkCode;
 };
 
 // How a printed annex's command ended once its publication was asked for.

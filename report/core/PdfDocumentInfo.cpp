@@ -44,6 +44,10 @@ QByteArray withDocumentInfo(const QByteArray& pdf, const PdfDocumentInfo& info) 
     out += "/Title " + pdfText(info.title) + "\n";
     out += "/Author " + pdfText(info.author) + "\n";
     out += "/Creator " + pdfText(info.creator) + "\n";
+    if (!info.subject.isEmpty())
+        out += "/Subject " + pdfText(info.subject) + "\n";
+    if (!info.keywords.isEmpty())
+        out += "/Keywords " + pdfText(info.keywords) + "\n";
     out += "/Producer " + pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) + "\n";
     out += "/CreationDate (D:" +
            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +

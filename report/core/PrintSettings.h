@@ -23,6 +23,8 @@ struct PrintSettings {
     QString outputFile;
     QString pdfAuthor;
     QString pdfTitle;
+    QString pdfSubject;
+    QString pdfKeywords;
     // When set, the printer device writes this PDF file (every copy) instead of printing:
     // for machines without a printer and for tests.
     QString printerRedirectFile;

@@ -29,7 +29,11 @@ void Report::setPipeline(const QString& name, DataSource* source) {
 
 PageSet Report::layOut() const {
     const QDateTime time = m_printTime.isValid() ? m_printTime : QDateTime::currentDateTime();
-    return LayoutEngine(m_layout, m_pipelines, m_events, m_formatter, time, m_progress).run();
+    PageSet pages =
+        LayoutEngine(m_layout, m_pipelines, m_events, m_formatter, time, m_progress).run();
+    if (m_finisher)
+        m_finisher(pages);
+    return pages;
 }
 
 void Report::print() {
@@ -54,8 +58,7 @@ void Report::print() {
 
 void Report::sendToPrinter(const PageSet& pages) {
     if (!m_settings.printerRedirectFile.isEmpty()) {
-        writePdf(pages, m_settings.printerRedirectFile,
-                 PdfDocumentInfo{m_settings.pdfTitle, m_settings.pdfAuthor}, m_settings.copies);
+        writePdf(pages, m_settings.printerRedirectFile, documentInfo(), m_settings.copies);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -76,8 +79,15 @@ void Report::sendToPrinter(const PageSet& pages) {
     printPages(pages, printer, printer.copyCount());
 }
 
+PdfDocumentInfo Report::documentInfo() const {
+    PdfDocumentInfo info{m_settings.pdfTitle, m_settings.pdfAuthor};
+    info.subject = m_settings.pdfSubject;
+    info.keywords = m_settings.pdfKeywords;
+    return info;
+}
+
 void Report::exportPdf(const PageSet& pages, const QString& fileName) const {
-    writePdf(pages, fileName, PdfDocumentInfo{m_settings.pdfTitle, m_settings.pdfAuthor});
+    writePdf(pages, fileName, documentInfo());
 }
 
 } // namespace qarvel::report

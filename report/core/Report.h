@@ -3,6 +3,7 @@
 #include "data/format/Formatter.h"
 #include "report/core/LayoutProgress.h"
 #include "report/core/PageSet.h"
+#include "report/core/PdfDocumentInfo.h"
 #include "report/core/PrintSettings.h"
 #include "report/core/ReportEvents.h"
 #include "report/core/ReportLayout.h"
@@ -26,6 +27,8 @@ public:
     using ScreenPresenter = std::function<void(Report&, const PageSet&)>;
     // Shows the print dialog for the printer; false when the user cancels.
     using PrintDialog = std::function<bool(QPrinter&)>;
+    // Completes the pages once laid out, before any device gets them (a stamp in the margin).
+    using PageFinisher = std::function<void(PageSet&)>;
 
     explicit Report(const format::Formatter& formatter = format::Formatter());
 
@@ -55,12 +58,14 @@ public:
 
     // The date and time the system variables print; the current time when not set.
     void setPrintTime(const QDateTime& time) { m_printTime = time; }
+    // The time set with setPrintTime(); invalid when the report prints the current time.
+    const QDateTime& printTime() const { return m_printTime; }
 
     // Told of every page laid out and asked whether to stop, by layOut() and print().
     void setLayoutProgress(LayoutProgress progress) { m_progress = std::move(progress); }
 
-    // Pages of positioned primitives. Throws ReportError, and LayoutCancelled when the
-    // progress asked to stop.
+    // Pages of positioned primitives, completed by the page finisher. Throws ReportError, and
+    // LayoutCancelled when the progress asked to stop.
     PageSet layOut() const;
     // Lays the report out and sends it to the device of the print settings; nothing reaches
     // the device when the layout is cancelled.
@@ -71,8 +76,11 @@ public:
 
     void setScreenPresenter(ScreenPresenter presenter) { m_presenter = std::move(presenter); }
     void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
+    void setPageFinisher(PageFinisher finisher) { m_finisher = std::move(finisher); }
 
 private:
+    PdfDocumentInfo documentInfo() const;
+
     ReportLayout m_layout;
     QString m_templateFile;
     bool m_saveAsTemplate = false;
@@ -84,6 +92,7 @@ private:
     LayoutProgress m_progress;
     ScreenPresenter m_presenter;
     PrintDialog m_printDialog;
+    PageFinisher m_finisher;
 };
 
 } // namespace qarvel::report

@@ -21,6 +21,8 @@ struct Portal {
     Portal() {
         test.seedClient();
         test.write([](fixture::Scenario& sc) { sc.entity(2, "CAMARA", 2); });
+        // Publishing the same month again is confirmed after the changes are shown.
+        ui.answer("republicar", data::MessageButton::Yes);
     }
 
     annexes::Publishing::ExportPdf exporter(const QByteArray& bytes) {
@@ -224,13 +226,19 @@ TEST(Publishing, AFailedRepublicationLeavesTheOldPdfAndRow) {
         ASSERT_EQ(rows.rows.size(), 1u);
         EXPECT_EQ(rows.value(0, "PDF").toBytes(), "%PDF-old");
         EXPECT_TRUE(p.leftovers().isEmpty()) << p.leftovers().join(' ').toStdString();
+        // The publication question, then what changed since the first publication.
         const std::vector<data::Message> messages = p.ui.messages();
+        ASSERT_GE(messages.size(), 2u) << p.ui.transcript().join('\n').toStdString();
+        EXPECT_EQ(messages[1].id, "republicar");
+        EXPECT_TRUE(messages[1].text.contains("Alterada: ") ||
+                    messages[1].text.contains("nada mudou"))
+            << messages[1].text.toStdString();
         if (!fault.cause) {
-            EXPECT_EQ(messages.size(), 1u) << p.ui.transcript().join('\n').toStdString();
+            EXPECT_EQ(messages.size(), 2u) << p.ui.transcript().join('\n').toStdString();
             continue;
         }
-        ASSERT_EQ(messages.size(), 2u);
-        const QString shown = messages[1].text;
+        ASSERT_EQ(messages.size(), 3u);
+        const QString shown = messages[2].text;
         EXPECT_TRUE(shown.startsWith(QString::fromUtf8("O seguinte erro ocorreu:\n") +
                                      QString::fromUtf8(fault.cause)))
             << shown.toStdString();

@@ -36,8 +36,11 @@ struct Installation {
 
     QStringList annex05(bool publish) const {
         QStringList arguments{"--pasta", test.root(), "--mes", "3", "--csv", "/dev/null"};
+        // The same month again each time: the republication is answered too.
         if (publish)
-            arguments << "--publicar";
+            arguments << "--publicar"
+                      << "--resposta"
+                      << "republicar=sim";
         return arguments << "CheckBox5";
     }
 

@@ -64,7 +64,7 @@ TEST(CliOptions, RefusesBadArguments) {
         {{"--mes"}, "A opção --mes precisa de um valor."},
         {{"--voar", "CheckBox5"}, "Opção desconhecida: --voar. Veja --ajuda."},
         {{"CheckBox5", "CheckBox4"}, "Informe um anexo só: \"CheckBox5\" e \"CheckBox4\"."},
-        {{"--mes", "3"}, "Informe um anexo ou --lote <pasta>. Veja --ajuda."},
+        {{"--mes", "3"}, "Informe um anexo, --lote <pasta> ou --verificar. Veja --ajuda."},
         {{"--lote", "x"}, "O lote precisa do mês: --mes <1-12>."},
         {{"--hoje", "31/02/2023", "CheckBox5"}, "Data inválida: \"31/02/2023\". Use dd/mm/aaaa."},
         {{"--mes", "3", "CheckBox5"},

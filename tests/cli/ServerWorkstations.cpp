@@ -67,8 +67,10 @@ QStringList ServerWorkstations::annex05(bool publish) const {
     QStringList arguments{QStringLiteral("--pasta"), m_workstation.path(),
                           QStringLiteral("--mes"),   QStringLiteral("3"),
                           QStringLiteral("--csv"),   QStringLiteral("/dev/null")};
+    // The same month again each time: the republication is answered too.
     if (publish)
-        arguments << QStringLiteral("--publicar");
+        arguments << QStringLiteral("--publicar") << QStringLiteral("--resposta")
+                  << QStringLiteral("republicar=sim");
     return arguments << QStringLiteral("CheckBox5");
 }
 
