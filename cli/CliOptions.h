@@ -20,6 +20,8 @@ enum ExitCode {
     OtherError = 5,         // files, memory, anything else
     ConfigurationError = 6, // VORN.INI or the --pasta folder is missing, unreadable or wrong
     PublicationFailed = 7,  // printed, but not published: the portal stays as it was
+    CheckFailed = 8,        // the package was written, but a check between annexes failed
+    PackageIncomplete = 9,  // the package was written without one or more of its annexes
 };
 
 struct CliOptions {
@@ -33,7 +35,9 @@ struct CliOptions {
     QString pdf;
     QString csv;
     QString dump;
+    QString xlsx;
     QString batchFolder;
+    QString packageFolder;
     QDateTime printTime; // the date and time the reports print; now when not set
     bool list = false;
     bool help = false;

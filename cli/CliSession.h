@@ -32,11 +32,15 @@ private:
     struct Outputs {
         QString pdf;
         QString csv;
+        QString xlsx;
         QString dump;
         report::PageSet pages; // as the report laid them out, for the dump
     };
 
     int runSession();
+    // The month's batch or package.
+    int runMonth(data::Tdm& dm, data::TDmTCE& dmTce, const format::Formatter& formatter,
+                 data::RunContext& run, const annexes::Selection& selection);
     static int exitCode(annexes::RunResult result);
     // A safe point: throws data::Interrupted once a stop signal arrived.
     void stopHere() const;
