@@ -11,6 +11,7 @@
 #include "package/PackageFolder.h"
 #include "package/PackageSummary.h"
 #include "package/SpreadsheetExport.h"
+#include "package/StatementsAhead.h"
 #include "report/core/PdfOutput.h"
 #include "report/core/ReportError.h"
 #include "report/core/ReportRoutines.h"
@@ -37,6 +38,22 @@ QString reasonOf(const QStringList& messages, const QString& otherwise) {
         texts << message.simplified();
     return texts.isEmpty() ? otherwise : texts.join(u' ');
 }
+
+// Clears the main connection's hook before the statements ahead end.
+class RunAheadOn {
+public:
+    RunAheadOn(data::Connection& connection, StatementsAhead& ahead) : m_connection(connection) {
+        m_connection.ranAhead = [&ahead](const QString& sql) {
+            return ahead.take(sql);
+        };
+    }
+    ~RunAheadOn() { m_connection.ranAhead = nullptr; }
+    RunAheadOn(const RunAheadOn&) = delete;
+    RunAheadOn& operator=(const RunAheadOn&) = delete;
+
+private:
+    data::Connection& m_connection;
+};
 
 } // namespace
 
@@ -153,6 +170,37 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
         current.files << xlsx;
     };
 
+    // The statements each annex will run, as its module lists them; nothing when they cannot be
+    // told beforehand (the annex then runs them itself and tells what went wrong).
+    PackageInteraction quiet(request.answers, {});
+    annexes::ModuleContext quietContext{m_dm, m_dmTce, quiet, m_formatter, {}};
+    const auto statementsOf = [&](const annexes::Command& command) {
+        QStringList statements;
+        if (command.kind != annexes::CommandKind::Annex)
+            return statements;
+        try {
+            std::unique_ptr<annexes::AnnexModule> module = command.module(quietContext);
+            static_cast<annexes::HandOver&>(*module) = flow.handOver(command, selection, QString());
+            module->askQuestions(quiet, m_run);
+            for (const auto& statement : module->statements())
+                statements << statement.second;
+        } catch (...) {
+            statements.clear();
+        }
+        return statements;
+    };
+    std::optional<StatementsAhead> ahead;
+    std::optional<RunAheadOn> aheadOn;
+    if (request.concurrent) {
+        ahead.emplace(m_dm.Conexao);
+        aheadOn.emplace(m_dm.Conexao, *ahead);
+    }
+    const auto runAhead = [&](std::size_t index) {
+        if (ahead && index < plan.size() && plan[index].kind == PlannedAnnex::Kind::Generate)
+            ahead->add(statementsOf(*plan[index].command));
+    };
+    runAhead(0);
+
     PackageResult result;
     std::vector<report::PageSet> annexPages;
     const auto safePoint = [&progress] {
@@ -180,6 +228,7 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
             annexPages.emplace_back();
             continue;
         }
+        runAhead(i + 1);
         if (progress.annexStarted)
             progress.annexStarted(int(i), int(plan.size()), command.title());
         current = Current{annexFileBase(command, month), {}, {}};

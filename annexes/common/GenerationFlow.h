@@ -46,6 +46,9 @@ public:
     void ConfigReport(report::Report& report, const QString& vingrupo);
     // The ordinator of the entity whose code is typed in the link group box.
     void GetOrdenador(const QString& value);
+    // The fields the command's letters hand to its module.
+    HandOver handOver(const Command& command, const Selection& selection,
+                      const QString& observation) const;
 
 private:
     static bool needsWindows(const Command& command);
@@ -55,8 +58,6 @@ private:
                                                    bool askFirst);
     RunResult runCouncillors(const Command& command, const Selection& selection);
     bool annualConfirmed(const Command& command, const Selection& selection);
-    HandOver handOver(const Command& command, const Selection& selection,
-                      const QString& observation) const;
 
     ModuleContext& m_context;
     data::RunContext& m_run;
