@@ -580,6 +580,7 @@ void TFrmPrincipalRO::gerarPacote() {
     request.folder = folder;
     request.version = data::VersaoArquivo(QString(), m_setup.version);
     request.printTime = m_setup.now();
+    request.concurrent = true;
     TfrmPacote window(
         QStringLiteral("%1 de %2").arg(context.NomeMes.value(month - 1)).arg(context.ANO), this);
     window.show();

@@ -133,12 +133,14 @@ int main(int argc, char* argv[]) {
         complete = complete && result.failedCount() == 0;
         const QString connections =
             concurrent ? QStringLiteral("duas conexões") : QStringLiteral("uma conexão");
-        out << QStringLiteral("pacote de dezembro, %1: %2 anexos, %3 páginas, %4 s; comandos %5 s")
+        out << QStringLiteral("pacote de dezembro, %1: %2 anexos, %3 páginas, %4 s; comandos %5 s; "
+                              "%6 comandos adiantados")
                    .arg(connections)
                    .arg(result.annexes.size())
                    .arg(pages)
                    .arg(whole, 0, 'f', 3)
                    .arg(floor, 0, 'f', 3)
+                   .arg(result.statementsRanAhead)
             << Qt::endl;
         bench::printResult(
             QStringLiteral("pacote de dezembro, %1 (%2)").arg(connections).arg(session.run.ANO),

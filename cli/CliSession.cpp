@@ -242,6 +242,8 @@ int CliSession::runMonth(data::Tdm& dm, data::TDmTCE& dmTce, const format::Forma
     request.folder = whole ? m_options.packageFolder : m_options.batchFolder;
     request.scope = whole ? package::Scope::Package : package::Scope::Batch;
     request.complete = whole;
+    // Measured faster (package_bench): the next annex's statements run while one prints.
+    request.concurrent = whole;
     request.answers =
         package::Answers{m_options.answers.questions, m_options.answers.observation,
                          m_options.answers.saveObservation, m_options.answers.showSql};

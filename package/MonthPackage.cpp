@@ -281,6 +281,8 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
         result.annexes.push_back(outcome);
         annexPages.push_back(request.complete ? std::move(current.pages) : report::PageSet());
     }
+    if (ahead)
+        result.statementsRanAhead = ahead->answered();
     if (result.cancelled) {
         log(staging ? QStringLiteral("Pacote cancelado: nada foi gravado em %1.")
                           .arg(QDir::toNativeSeparators(request.folder))

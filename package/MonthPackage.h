@@ -61,6 +61,7 @@ struct PackageResult {
     // Annexes that should be in the package and are not (or failed after printing).
     int failedCount() const;
     bool checkFailed = false;
+    int statementsRanAhead = 0; // selects answered from the second attachment
 };
 
 // Generates every annex of a month, one after the other, each through the common generation

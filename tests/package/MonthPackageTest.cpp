@@ -1,5 +1,6 @@
 #include "package/MonthPackage.h"
 #include "annexes/CommandTable.h"
+#include "annexes/common/StartUp.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "data/ConnectionParams.h"
@@ -7,12 +8,16 @@
 #include "fixture/DemoTypedRegisters.h"
 #include "package/PackageFolder.h"
 #include "package/PackagePlan.h"
+#include "sql/InstallationScript.h"
+#include "tests/support/DataModules.h"
 #include "tests/support/TestInstallation.h"
 #include "tests/support/ToolOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +211,49 @@ TEST(MonthPackage, TheFolderMustBeNewEmptyOrAPackage) {
     EXPECT_TRUE(QFile::exists(package + "/PACOTE_2023_03.PDF")) << replaced.messages;
     EXPECT_FALSE(QFile::exists(package + "/ANEXO_99_IN13_03.PDF"));
     EXPECT_NE(summaryLines(package).value(0), "antigo");
+}
+
+// Running the next annex's statements on a second attachment changes nothing in the package:
+// the same rows in every annex, the same pages, and most selects answered from there.
+TEST(MonthPackage, StatementsRunAheadGiveTheSamePackage) {
+    test::DataModules modules(2023);
+    writeDemo(modules.test);
+    annexes::StartUp startUp(modules.dm, modules.dmTce);
+    startUp.connect();
+    startUp.ensureErroException();
+    data::RunContext run;
+    run.NomeMes = data::RunContext::monthNames();
+    startUp.readClient(run);
+    startUp.installProcedures(
+        run.ANO, annexes::InstallationScripts{sql::installationScript(), sql::rules2020Script()});
+    annexes::changeMonth(modules.dmTce, run, 2);
+    annexes::Selection selection;
+    selection.monthIndex = 2;
+    selection.monthBoxText = QString::fromUtf8("03 - Março");
+    const format::Formatter formatter;
+
+    std::map<bool, package::PackageResult> results;
+    for (const bool concurrent : {false, true}) {
+        package::PackageRequest request;
+        request.folder = modules.test.root() + (concurrent ? "duas" : "uma");
+        request.printTime = QDateTime(QDate(2023, 4, 2), QTime(10, 0));
+        request.concurrent = concurrent;
+        results[concurrent] = package::MonthPackage(modules.dm, modules.dmTce, formatter, run)
+                                  .run(request, selection, {});
+        ASSERT_EQ(results[concurrent].failedCount(), 0);
+    }
+    EXPECT_EQ(results[false].statementsRanAhead, 0);
+    EXPECT_GT(results[true].statementsRanAhead, 20);
+    const QDir one(modules.test.root() + "uma");
+    const QDir two(modules.test.root() + "duas");
+    const QStringList files = one.entryList({"*.CSV"}, QDir::Files);
+    EXPECT_EQ(files, two.entryList({"*.CSV"}, QDir::Files));
+    for (const QString& file : files) {
+        QFile a(one.filePath(file));
+        QFile b(two.filePath(file));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll()) << file.toStdString();
+    }
+    EXPECT_EQ(test::pdfText(one.filePath("PACOTE_2023_03.PDF")),
+              test::pdfText(two.filePath("PACOTE_2023_03.PDF")));
 }
