@@ -257,3 +257,44 @@ TEST(MonthPackage, StatementsRunAheadGiveTheSamePackage) {
     EXPECT_EQ(test::pdfText(one.filePath("PACOTE_2023_03.PDF")),
               test::pdfText(two.filePath("PACOTE_2023_03.PDF")));
 }
+
+// The checks handed to the package print on the cover of the merged PDF, and a failed one
+// marks the result, which the command line will turn into its own exit code.
+TEST(MonthPackage, TheChecksHandedInPrintOnTheCoverAndAFailedOneMarksTheResult) {
+    test::DataModules modules(2023);
+    modules.test.seedClient();
+    annexes::StartUp startUp(modules.dm, modules.dmTce);
+    startUp.connect();
+    startUp.ensureErroException();
+    data::RunContext run;
+    run.NomeMes = data::RunContext::monthNames();
+    startUp.readClient(run);
+    annexes::changeMonth(modules.dmTce, run, 2);
+    annexes::Selection selection;
+    selection.monthIndex = 2;
+    selection.monthBoxText = QString::fromUtf8("03 - Março");
+    const format::Formatter formatter;
+    const struct {
+        bool passed;
+        bool checkFailed;
+        const char* status;
+    } cases[] = {{true, false, "Confere"}, {false, true, "NÃO CONFERE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        package::PackageRequest request;
+        request.folder = modules.test.root() + (c.passed ? "confere" : "nao-confere");
+        request.checks = {{"Bancos do Anexo 02 = Anexo 01", c.passed,
+                           format::Money::fromCents(250000), format::Money::fromCents(240000),
+                           format::Money::fromCents(10000)}};
+        const package::PackageResult result =
+            package::MonthPackage(modules.dm, modules.dmTce, formatter, run)
+                .run(request, selection, {});
+        EXPECT_EQ(result.checkFailed, c.checkFailed);
+        const QString cover = pageText(request.folder + "/PACOTE_2023_03.PDF", 1);
+        EXPECT_TRUE(cover.contains(QRegularExpression(
+            QString::fromUtf8("Bancos do Anexo 02 = Anexo 01\\s+%1\\s+2.500,00\\s+2.400,00\\s+"
+                              "100,00")
+                .arg(QString::fromUtf8(c.status)))))
+            << cover.toStdString();
+    }
+}
