@@ -32,6 +32,8 @@
 #include "annexes/in22/TDmEnsino10A_2005.h"
 #include "annexes/in22/TDmEnsino10_2005.h"
 #include "annexes/in22/TDmEnsino11A.h"
+#include "annexes/in22/TDmEnsino11B.h"
+#include "annexes/in22/TDmEnsino11C.h"
 #include "annexes/in22/TDmEnsino11_2005.h"
 #include "annexes/in22/TDmEnsino2_2006.h"
 #include "annexes/in22/TDmEnsino3A_2006.h"
@@ -49,6 +51,10 @@
 #include "annexes/in22/TDmSaude16_2005.h"
 #include "annexes/in22/TFrmEnsino8_2005.h"
 #include "annexes/in22/TFrmEnsino9_2005.h"
+#include "annexes/in22/TFrmGerAnaliseAplicacao.h"
+#include "annexes/in22/TFrmGerAnaliseExecOrcFuncao.h"
+#include "annexes/in22/TFrmGerAnaliseExecOrcOrgao.h"
+#include "annexes/in22/TFrmGerAnaliseExecOrcPrograma.h"
 
 namespace qarvel::annexes {
 
@@ -492,20 +498,20 @@ const std::vector<Command>& commandTable() {
             .loadsTemplate()
             .handOver("TENOK")
             .publish("11A_IN22", PublicationMonth::Twelve),
-        // TDmEnsino11B, "QARVEL_E11B.RTM"
         row("CheckBox64",
             "Anexo 11B - Demonstrativo consolidado da aplicação dos recursos do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11B>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11B")
             .loadsTemplate()
             .handOver("TENOK")
             .publish("11B_IN22", PublicationMonth::Twelve),
-        // TDmEnsino11C, "QARVEL_E11C.RTM"
         row("CheckBox65", "Anexo 11C - Demonstrativo da movimentação financeira do FUNDEB ",
             Tab::Educacao, Section::Anuais)
             .monthCheck()
+            .module<TDmEnsino11C>()
             .annual(AnnualQuestion::A22)
             .observation("14", "11C")
             .loadsTemplate()
@@ -514,35 +520,39 @@ const std::vector<Command>& commandTable() {
         row("CheckBox55", "Digitar/Importar Valores Anexos 08 e 09", Tab::Educacao,
             Section::Mensais)
             .kind(CommandKind::NoCommand),
-        // TFrmGerAnaliseAplicacao, "GER_ANALISE_APLICACAO.RTM"
         row("CheckBox66",
             "Quadro Simplificado para Análise da Aplicação de Recursos (Educação e Saúde)",
             Tab::Gerenciais, Section::None)
             .kind(CommandKind::Managerial)
             .monthCheck()
             .observation("99", "1")
-            .loadsTemplate(),
-        // TFrmGerAnaliseExecOrcOrgao, "GER_ANALISE_EXECORC_ORGAO.RTM"
+            .module<TFrmGerAnaliseAplicacao>()
+            .loadsTemplate()
+            .handOver("TEGL"),
         row("CheckBox67", "Quadro Comparativo para Análise da Execução Orçamentária (Por Orgão)",
             Tab::Gerenciais, Section::None)
             .kind(CommandKind::Managerial)
             .monthCheck()
             .observation("99", "2")
-            .loadsTemplate(),
-        // TFrmGerAnaliseExecOrcFuncao, "GER_ANALISE_EXECORC_FUNCAO.RTM"
+            .module<TFrmGerAnaliseExecOrcOrgao>()
+            .loadsTemplate()
+            .handOver("TEGL"),
         row("CheckBox68", "Quadro Comparativo para Análise da Execução Orçamentária (Por Função)",
             Tab::Gerenciais, Section::None)
             .kind(CommandKind::Managerial)
             .monthCheck()
             .observation("99", "3")
-            .loadsTemplate(),
-        // TFrmGerAnaliseExecOrcPrograma, "GER_ANALISE_EXECORC_PROGRAMA.RTM"
+            .module<TFrmGerAnaliseExecOrcFuncao>()
+            .loadsTemplate()
+            .handOver("TEGL"),
         row("CheckBox69", "Quadro Comparativo para Análise da Execução Orçamentária (Por Programa)",
             Tab::Gerenciais, Section::None)
             .kind(CommandKind::Managerial)
             .monthCheck()
             .observation("99", "4")
-            .loadsTemplate(),
+            .module<TFrmGerAnaliseExecOrcPrograma>()
+            .loadsTemplate()
+            .handOver("TEGL"),
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "annexes/FileAnnexWindows.h"
 
+#include "annexes/common/AnnexModule.h"
 #include "annexes/in13/CouncillorsPrinting.h"
 #include "annexes/in13/CouncillorsRegister.h"
 #include "annexes/in13/TypedDataRegister.h"
@@ -57,6 +58,10 @@ RunResult FileAnnexWindows::TFrmVereador(const CouncillorsRequest& request,
         throw data::AppError(data::AppError::Kind::Other,
                              CouncillorsRegister::missingFileMessage(path));
     return printCouncillorsAnnex(m_context, request, printed);
+}
+
+void FileAnnexWindows::TFrmGerAnalise(AnnexModule& module) {
+    module.Imprimir();
 }
 
 } // namespace qarvel::annexes

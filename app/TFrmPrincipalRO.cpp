@@ -376,7 +376,7 @@ void TFrmPrincipalRO::FormCreate() {
 
 void TFrmPrincipalRO::FormShow() {
     guarded([this] {
-        m_pcPrinc->setTabVisible(3, false);
+        // The "Gerenciais" tab stays offered: its reports are reached from nowhere else.
         const int index = annexes::defaultMonthIndex(context.mexer.toInt(), m_setup.now().date());
         m_cbMesRef->setCurrentIndex(index);
     });

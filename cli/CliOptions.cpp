@@ -196,6 +196,8 @@ QString commandListing() {
             note = QStringLiteral(" (recusado: ") + command.refusal.trimmed() + u')';
         else if (!command.available())
             note = QStringLiteral(" (ainda não disponível nesta versão)");
+        else if (command.kind == annexes::CommandKind::Managerial)
+            note = QStringLiteral(" (gerencial: não é publicado)");
         text += command.checkBox + u'\t' + command.publicationCode + u'\t' + command.title() +
                 note + u'\n';
     }

@@ -53,8 +53,9 @@ struct CouncillorsRequest {
 };
 
 // The windows of the commands that are not a plain annex: the typed-data window of Annexes 06
-// and 24 and the councillors' register of Annex 21. The program shows real windows; the
-// command line only reads the files those windows keep.
+// and 24, the councillors' register of Annex 21 and the managerial analysis windows. The
+// program shows real windows; the command line only reads the files those windows keep and
+// prints the analysis reports straight away.
 class AnnexWindows {
 public:
     // Called with the annex module after it printed, before publishing.
@@ -66,6 +67,9 @@ public:
     // The councillors' register: printing from it prints and publishes Annex 21. Returns how
     // the last printing ended, or Declined when nothing was printed.
     virtual RunResult TFrmVereador(const CouncillorsRequest& request, const Printed& printed) = 0;
+    // The small window of a managerial analysis report: shown while the report's module
+    // prints (its generate button pressed as if clicked), then closed. Errors propagate.
+    virtual void TFrmGerAnalise(AnnexModule& module) = 0;
 };
 
 } // namespace qarvel::annexes

@@ -28,11 +28,9 @@ bool Command::available() const {
     case CommandKind::DataEntry06:
     case CommandKind::DataEntry24:
     case CommandKind::Councillors:
-        // The register windows print through the module of their annex.
-        return module != nullptr;
     case CommandKind::Managerial:
-        // The analysis windows are not part of this version yet.
-        return false;
+        // The register and analysis windows print through the module of their report.
+        return module != nullptr;
     }
     return false;
 }

@@ -180,6 +180,22 @@ RunResult GenerationFlow::runCouncillors(const Command& command, const Selection
     });
 }
 
+RunResult GenerationFlow::runAnalysis(const Command& command, AnnexModule& module) {
+    try {
+        if (m_context.windows)
+            m_context.windows->TFrmGerAnalise(module);
+        else
+            module.Imprimir();
+    } catch (const report::LayoutCancelled&) {
+        return RunResult::Cancelled;
+    }
+    if (!module.printed())
+        return RunResult::NotPrinted;
+    if (onPrinted)
+        onPrinted(module, command);
+    return RunResult::Printed;
+}
+
 RunResult GenerationFlow::run(const Command& command, const Selection& selection) {
     if (command.kind == CommandKind::NoCommand)
         return RunResult::Refused;
@@ -230,6 +246,8 @@ RunResult GenerationFlow::run(const Command& command, const Selection& selection
     static_cast<HandOver&>(*module) = handOver(command, selection, observation);
     if (command.configReport)
         ConfigReport(report, selection.vingrupo);
+    if (command.kind == CommandKind::Managerial)
+        return runAnalysis(command, *module);
     if (command.hands(u'O')) {
         module->VarOrdenaDespesaNome = m_run.VarOrdenaDespesaNome;
         module->VarOrdenaDespesaCargo = m_run.VarOrdenaDespesaCargo;

@@ -57,6 +57,8 @@ private:
     std::unique_ptr<TypedDataWindow> openTypedData(const QString& anexo, const Selection& selection,
                                                    bool askFirst);
     RunResult runCouncillors(const Command& command, const Selection& selection);
+    // A managerial report: printed in its window (none on the command line), never published.
+    RunResult runAnalysis(const Command& command, AnnexModule& module);
     bool annualConfirmed(const Command& command, const Selection& selection);
 
     ModuleContext& m_context;

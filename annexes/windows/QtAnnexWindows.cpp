@@ -1,5 +1,7 @@
 #include "annexes/windows/QtAnnexWindows.h"
 
+#include "annexes/in22/ManagerialReport.h"
+#include "annexes/windows/TFrmGerAnalise.h"
 #include "annexes/windows/TFrmVereador.h"
 #include "annexes/windows/TfrmDigitacaoXML.h"
 
@@ -42,6 +44,20 @@ RunResult QtAnnexWindows::TFrmVereador(const CouncillorsRequest& request, const 
     window.FormShow();
     window.exec();
     return window.lastPrint;
+}
+
+void QtAnnexWindows::TFrmGerAnalise(AnnexModule& module) {
+    auto* report = dynamic_cast<ManagerialReport*>(&module);
+    if (!report) {
+        module.Imprimir();
+        return;
+    }
+    // Shown while the report is produced, as the wait indicator; closed once it printed.
+    annexes::TFrmGerAnalise window(*report, m_reportError, m_parent);
+    window.show();
+    window.repaint();
+    window.SpeedButton1Click();
+    window.close();
 }
 
 } // namespace qarvel::annexes

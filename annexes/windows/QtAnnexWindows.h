@@ -12,7 +12,8 @@
 namespace qarvel::annexes {
 
 // The register windows of the program: the typed-data window and the councillors' register,
-// modal over `parent`. Errors a window's buttons run into go to `reportError`.
+// modal over `parent`, and the managerial reports' window. Errors a window's buttons run into go to
+// `reportError`.
 class QtAnnexWindows : public AnnexWindows {
 public:
     QtAnnexWindows(ModuleContext& context, std::function<void(std::exception_ptr)> reportError,
@@ -21,6 +22,7 @@ public:
 
     std::unique_ptr<TypedDataWindow> TfrmDigitacaoXML() override;
     RunResult TFrmVereador(const CouncillorsRequest& request, const Printed& printed) override;
+    void TFrmGerAnalise(AnnexModule& module) override;
 
 private:
     ModuleContext& m_context;

@@ -15,9 +15,83 @@ RETURNS (
     VLDESPESASD NUMERIC(12,2),
     VLRESTOSPAGARSD NUMERIC(12,2))
 AS
+DECLARE VARIABLE V_ULTIMO SMALLINT;
 BEGIN
     IF (DTINICIAL IS NULL OR DTFINAL IS NULL) THEN
         EXCEPTION ERRO 'Faltam parametros!';
-    IF (FALSE) THEN
+    SELECT FIRST 1 CAST(MEXER AS SMALLINT) FROM CADCLI INTO :ANO;
+    V_ULTIMO = EXTRACT(MONTH FROM DTFINAL);
+    -- One row per month from January to the final date's month: every month first with
+    -- zeros, then each receipt and each payment of the period in its month's column, all
+    -- added up by month (one pass over each table, whatever the number of months).
+    FOR WITH RECURSIVE MESES AS (
+            SELECT CAST(1 AS SMALLINT) AS MES FROM RDB$DATABASE
+            UNION ALL
+            SELECT CAST(MES + 1 AS SMALLINT) FROM MESES WHERE MES < :V_ULTIMO)
+        SELECT X.MES, SUM(X.PROPRIO), SUM(X.DEDUCAO), SUM(X.FUNDEB), SUM(X.EI), SUM(X.EF),
+               SUM(X.RESTOSED), SUM(X.FM), SUM(X.FO), SUM(X.SAUDE), SUM(X.RESTOSSD)
+        FROM (SELECT M.MES, CAST(0 AS NUMERIC(15,2)) AS PROPRIO,
+                     CAST(0 AS NUMERIC(15,2)) AS DEDUCAO, CAST(0 AS NUMERIC(15,2)) AS FUNDEB,
+                     CAST(0 AS NUMERIC(15,2)) AS EI, CAST(0 AS NUMERIC(15,2)) AS EF,
+                     CAST(0 AS NUMERIC(15,2)) AS RESTOSED, CAST(0 AS NUMERIC(15,2)) AS FM,
+                     CAST(0 AS NUMERIC(15,2)) AS FO, CAST(0 AS NUMERIC(15,2)) AS SAUDE,
+                     CAST(0 AS NUMERIC(15,2)) AS RESTOSSD
+              FROM MESES M
+              UNION ALL
+              SELECT EXTRACT(MONTH FROM R.DTLAN),
+                     IIF(D.CODRE STARTING WITH '1112.02' OR D.CODRE STARTING WITH '1113.05'
+                         OR D.CODRE STARTING WITH '1112.08' OR D.CODRE STARTING WITH '1112.04'
+                         OR D.CODRE STARTING WITH '1721.01.02'
+                         OR D.CODRE STARTING WITH '1721.01.12'
+                         OR D.CODRE STARTING WITH '1721.01.05'
+                         OR D.CODRE STARTING WITH '1721.32' OR D.CODRE STARTING WITH '1721.36'
+                         OR D.CODRE STARTING WITH '1722.01.01'
+                         OR D.CODRE STARTING WITH '1722.01.02'
+                         OR D.CODRE STARTING WITH '1722.32' OR D.CODRE STARTING WITH '1911.02'
+                         OR D.CODRE STARTING WITH '1911.38' OR D.CODRE STARTING WITH '1911.39'
+                         OR D.CODRE STARTING WITH '1911.40' OR D.CODRE STARTING WITH '1931.01'
+                         OR D.CODRE STARTING WITH '1931.11' OR D.CODRE STARTING WITH '1931.12'
+                         OR D.CODRE STARTING WITH '1931.13' OR D.CODRE STARTING WITH '1913.02'
+                         OR D.CODRE STARTING WITH '1913.11' OR D.CODRE STARTING WITH '1913.12'
+                         OR D.CODRE STARTING WITH '1913.13', R.VAREC, 0),
+                     -- Deductions are recorded negative and shown positive.
+                     IIF(D.CODRE STARTING WITH '972', -R.VAREC, 0),
+                     IIF(D.CODRE STARTING WITH '1724'
+                         OR (D.CODRE STARTING WITH '1325' AND D.TIPO = 'FU'), R.VAREC, 0),
+                     0, 0, 0, 0, 0, 0, 0
+              FROM RECEIT R
+              INNER JOIN RECDIS D ON D.FICHA = R.FICHA
+              WHERE R.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
+                AND EXTRACT(YEAR FROM R.DTLAN) = :ANO
+              UNION ALL
+              SELECT EXTRACT(MONTH FROM P.DTLAN), 0, 0, 0,
+                     IIF(D.TIPO = 'EI' AND LC.VINGRUPO IS NOT NULL, P.VALOR, 0),
+                     IIF(D.TIPO = 'EF' AND LC.VINGRUPO IS NOT NULL, P.VALOR, 0),
+                     IIF(LC.VINGRUPO IS NOT NULL AND D.EXTRA = 'S'
+                         AND D.BALCO STARTING WITH '3211' AND E.TIPO IN ('EI', 'EF')
+                         AND (C.TIPO IS NULL OR C.TIPO <> 'EA'), P.VALOR, 0),
+                     IIF(D.TIPO = 'FM' AND C.TIPO = 'FU', P.VALOR, 0),
+                     IIF(D.TIPO = 'FO' AND C.TIPO = 'FU', P.VALOR, 0),
+                     IIF(D.FUNCAO = '10' AND LC.VINGRUPO IS NOT NULL
+                         AND LD.VINGRUPO IS NOT NULL, P.VALOR, 0),
+                     IIF(D.EXTRA = 'S' AND D.BALCO STARTING WITH '3211'
+                         AND E.CFPRO_ANT STARTING WITH '10'
+                         AND (C.TIPO IS NULL OR C.TIPO <> 'SA')
+                         AND LC.VINGRUPO IS NOT NULL AND LE.VINGRUPO IS NOT NULL, P.VALOR, 0)
+              FROM RATEIO_PAGAMENTO P
+              INNER JOIN DESPES E ON E.PKEMP = P.PKEMP
+              INNER JOIN DESDIS D ON D.FICHA = E.FICHA
+              INNER JOIN DESCON C ON C.CONTA = P.CONTA
+              LEFT JOIN VINCODIGO LC ON LC.VINGRUPO = C.VINGRUPO AND LC.VINCODIGO = C.VINCODIGO
+              LEFT JOIN VINCODIGO LD ON LD.VINGRUPO = D.VINGRUPO AND LD.VINCODIGO = D.VINCODIGO
+              LEFT JOIN VINCODIGO LE ON LE.VINGRUPO = E.VINGRUPO AND LE.VINCODIGO = E.VINCODIGO
+              WHERE P.DTLAN BETWEEN :DTINICIAL AND :DTFINAL
+                AND EXTRACT(YEAR FROM P.DTLAN) = :ANO) X
+        GROUP BY X.MES
+        ORDER BY X.MES
+        INTO :MES, :VLRECEITAPROPRIO, :VLRECEITADEDUCAO, :VLRECEITAFUNDEB, :VLDESPESAEI,
+             :VLDESPESAEF, :VLRESTOSPAGARED, :VLDESPESAFM, :VLDESPESAFO, :VLDESPESASD,
+             :VLRESTOSPAGARSD
+    DO
         SUSPEND;
 END ^

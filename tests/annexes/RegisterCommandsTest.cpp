@@ -74,6 +74,11 @@ public:
         return RunResult::Published;
     }
 
+    void TFrmGerAnalise(annexes::AnnexModule& module) override {
+        say(m_ui, "janela", "análise");
+        module.Imprimir();
+    }
+
     annexes::CouncillorsRequest request;
     Printed printedCallback;
 
@@ -139,9 +144,8 @@ struct Commands : test::DataModules {
 } // namespace
 
 TEST(RegisterCommands, TheRegisterRowsAreAvailableOnceTheirModulesExist) {
-    for (const char* checkBox : {"CheckBox6", "CheckBox14", "CkVereadores"})
+    for (const char* checkBox : {"CheckBox6", "CheckBox14", "CkVereadores", "CheckBox66"})
         EXPECT_TRUE(annexes::findCommand(checkBox)->available()) << checkBox;
-    EXPECT_FALSE(annexes::findCommand("CheckBox66")->available()); // managerial windows
 }
 
 // Annex 06: after the observation the window's fields are set, its data opened, and the user

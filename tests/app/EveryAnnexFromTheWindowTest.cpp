@@ -54,10 +54,12 @@ TEST(EveryAnnexFromTheWindow, EachBuiltAnnexIsPreviewedWithoutAnError) {
     int built = 0;
     for (const annexes::Command& command : annexes::commandTable()) {
         // The typed-data annexes print what their window pre-fills, the question to edit
-        // answered No; the councillors' register is a window of its own.
+        // answered No, and the managerial reports while their window shows; the councillors'
+        // register is a window of its own.
         const bool plain = command.kind == annexes::CommandKind::Annex ||
                            command.kind == annexes::CommandKind::DataEntry06 ||
-                           command.kind == annexes::CommandKind::DataEntry24;
+                           command.kind == annexes::CommandKind::DataEntry24 ||
+                           command.kind == annexes::CommandKind::Managerial;
         if (!plain || !command.available())
             continue;
         SCOPED_TRACE(command.checkBox.toStdString());

@@ -98,7 +98,8 @@ TEST(MainWindow, StartsOnTheExerciseWithTheRunContext) {
     auto* tabs = s.child<QTabWidget>("PcPrinc");
     ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(0), "Inst. Normativa 013/2004");
-    EXPECT_FALSE(tabs->isTabVisible(3));
+    EXPECT_TRUE(tabs->isTabVisible(3)); // the managerial reports are reached only there
+    EXPECT_EQ(tabs->tabText(3), "Gerenciais");
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(s.child<QCheckBox>("CheckBox5")->text(),
               QString::fromUtf8("Anexo 05 - Demonstrativo da Evolução e Execução Orçamentária "));
@@ -192,8 +193,7 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         {"CheckBox5", true},    // built
         {"CheckBox3", true},    // refuses with its own message
         {"CheckBox58", true},   // refuses: only for the state body
-        {"CheckBox66", false},  // the managerial window is not built yet
-        {"CheckBox64", false},  // the education annex 11B is not built yet
+        {"CheckBox66", true},   // built: a managerial analysis report
         {"CheckBox6", true},    // built, with its typed-data window
         {"CkVereadores", true}, // built: the councillors' register
     };
@@ -210,8 +210,6 @@ TEST(MainWindow, AnnexesNotBuiltYetAreShownDisabled) {
         auto* check = s.child<QCheckBox>(name);
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
     };
-    clickBox("CheckBox66");
-    EXPECT_TRUE(s.ui.transcript().isEmpty()) << s.ui.transcript().join('\n');
     clickBox("CheckBox3");
     EXPECT_EQ(s.ui.transcript(),
               QStringList{QString::fromUtf8(

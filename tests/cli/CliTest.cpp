@@ -161,8 +161,7 @@ TEST(CliSession, ExitCodesTellRefusalsArgumentsAndDatabaseErrorsApart) {
         return run.exec();
     };
     EXPECT_EQ(exitOf({"--mes", "3", "CheckBox3"}), cli::Refused);
-    EXPECT_EQ(exitOf({"--mes", "3", "CheckBox66"}), cli::Refused); // not built yet
-    EXPECT_EQ(exitOf({"CheckBox5"}), cli::BadArgument);            // no month
+    EXPECT_EQ(exitOf({"CheckBox5"}), cli::BadArgument); // no month
     EXPECT_EQ(exitOf({"--mes", "3", "Anexo99"}), cli::BadArgument);
     EXPECT_EQ(exitOf({"--mes", "3", "--entidade", "9", "CheckBox5"}), cli::BadArgument);
     test.writeVornIni(
@@ -239,7 +238,7 @@ TEST(CliSession, SqlListingAndLinkCodeWarning) {
         << listing;
     EXPECT_TRUE(listing.contains(QString::fromUtf8(
         "CheckBox66\t\tQuadro Simplificado para Análise da Aplicação de Recursos (Educação e "
-        "Saúde) (ainda não disponível nesta versão)")))
+        "Saúde) (gerencial: não é publicado)")))
         << listing;
     EXPECT_FALSE(listing.contains("CheckBox55"));
 }

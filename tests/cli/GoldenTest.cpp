@@ -42,6 +42,8 @@ const GoldenCase kCases[] = {
     {"CheckBox57", 3, "1", ""},  // health 12
     {"CheckBox51", 3, "", ""},   // education 07
     {"CheckBox63", 12, "", ""},  // education 11A
+    {"CheckBox64", 12, "", ""},  // education 11B
+    {"CheckBox65", 12, "", ""},  // education 11C
     {"CheckBox46", 3, "", ""},   // education 02
     {"CheckBox26", 3, "1", ""},  // education 03A
     {"CheckBox52", 3, "", ""},   // education 08
@@ -77,12 +79,20 @@ const GoldenCase kCases[] = {
     {"CheckBox6", 3, "", ""},    // Annex 06, the typed contracts' file
     {"CkVereadores", 3, "", ""}, // Annex 21, the councillors' register
     {"CheckBox14", 12, "", ""},  // Annex 24, the typed securities' file
+    // managerial reports, named by their check box: they are not published
+    {"CheckBox66", 3, "", ""},     // application rates, three months
+    {"CheckBox67", 12, "", ""},    // execution by body
+    {"CheckBox68", 12, "", "002"}, // execution by function, titled by a link group
+    {"CheckBox69", 3, "", ""},     // execution by programme
 };
 
-// "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them.
+// "05_IN13_03", with "_e<entity>" and "_g<group>" when the case selects them; the check box
+// names a command without publication code.
 QString referenceName(const GoldenCase& c) {
-    QString name = annexes::findCommand(QString::fromLatin1(c.command))->publicationCode +
-                   QStringLiteral("_%1").arg(c.month, 2, 10, QLatin1Char('0'));
+    const annexes::Command* command = annexes::findCommand(QString::fromLatin1(c.command));
+    QString name =
+        (command->publicationCode.isEmpty() ? command->checkBox : command->publicationCode) +
+        QStringLiteral("_%1").arg(c.month, 2, 10, QLatin1Char('0'));
     if (*c.entity)
         name += QStringLiteral("_e") + QString::fromLatin1(c.entity);
     if (*c.group)
