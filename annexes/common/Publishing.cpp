@@ -8,12 +8,16 @@
 #include "data/files/SystemError.h"
 #include "data/firebird/FirebirdError.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <ibase.h>
+
+#include <memory>
 
 namespace qarvel::annexes {
 
@@ -90,17 +94,30 @@ QString Publishing::mainEntity() {
         .toString();
 }
 
-fb::TransactionOptions Publishing::reservingOptions() const {
+// Firebird may end the wait for the table with a lock time-out as soon as the transaction that
+// held it ends, well before the time-out given; the table is asked for again until that time
+// is over.
+std::unique_ptr<fb::Transaction> Publishing::reserveTable() {
     fb::TransactionOptions options = data::readCommittedWait();
     options.lockTimeoutSeconds = m_lockTimeoutSeconds;
     options.protectedWriteTables = QStringList{kTable};
-    return options;
+    const QDeadlineTimer deadline{std::chrono::seconds(m_lockTimeoutSeconds)};
+    for (;;) {
+        try {
+            return std::make_unique<fb::Transaction>(m_dm.Conexao.attachment(), options);
+        } catch (const fb::FirebirdError& error) {
+            if (!error.hasCode(isc_lock_timeout) || deadline.hasExpired() || m_ui.stopRequested())
+                throw;
+        }
+        QThread::msleep(50);
+    }
 }
 
 Publishing::Outcome Publishing::publish(const PublishedRowKey& key, const QString& title,
                                         const QByteArray& pdf, const QString& file) {
     try {
-        fb::Transaction transaction(m_dm.Conexao.attachment(), reservingOptions());
+        const std::unique_ptr<fb::Transaction> reserved = reserveTable();
+        fb::Transaction& transaction = *reserved;
         settleJournals(transaction, QFileInfo(file).absolutePath());
         storeRow(transaction, key, title, pdf);
         const PublicationJournal::Entry entry{file, key, QFileInfo::exists(file)};
@@ -144,7 +161,8 @@ int Publishing::completeInterrupted(const QString& year) {
     if (PublicationJournal::pending(folder).empty())
         return 0;
     try {
-        fb::Transaction transaction(m_dm.Conexao.attachment(), reservingOptions());
+        const std::unique_ptr<fb::Transaction> reserved = reserveTable();
+        fb::Transaction& transaction = *reserved;
         const int settled = settleJournals(transaction, folder);
         transaction.commit();
         return settled;
@@ -251,7 +269,8 @@ bool Publishing::GravaTransparencia(const QString& exercise, const QString& enti
         return true;
     try {
         const QByteArray pdf = readPdf(file);
-        fb::Transaction transaction(m_dm.Conexao.attachment(), reservingOptions());
+        const std::unique_ptr<fb::Transaction> reserved = reserveTable();
+        fb::Transaction& transaction = *reserved;
         storeRow(transaction, {exercise, entity, group, subgroup, reportCode, period}, title, pdf);
         transaction.commit();
         return true;

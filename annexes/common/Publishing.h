@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qarvel::annexes {
@@ -71,7 +72,7 @@ private:
     Outcome publish(const PublishedRowKey& key, const QString& title, const QByteArray& pdf,
                     const QString& file);
     // A transaction that holds TAB_TRANSP_WEB for itself until it ends.
-    fb::TransactionOptions reservingOptions() const;
+    std::unique_ptr<fb::Transaction> reserveTable();
     int settleJournals(fb::Transaction& transaction, const QString& folder);
     std::vector<QByteArray> rowPdfs(fb::Transaction& transaction, const PublishedRowKey& key);
     void storeRow(fb::Transaction& transaction, const PublishedRowKey& key, const QString& title,
