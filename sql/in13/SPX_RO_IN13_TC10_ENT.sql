@@ -46,9 +46,11 @@ BEGIN
                G.FONGRUPO || G.FONCODIGO || G.FONDETALHE,
                U.CODLO || ' - ' || SUBSTRING(U.NOME FROM 1 FOR 50)
         FROM (SELECT S.VINGRUPO, S.VINCODIGO, D.PODER, D.ORGAO, D.UNIDADE, S.CODIF, S.PKEMP,
-                     -- Short source codes take leading zeros; longer ones stay whole.
+                     -- Short source codes take leading zeros; longer ones stay whole. Not LPAD
+                     -- with a computed length: typed 32K wide, the grouping would sort that.
                      D.FONGRUPO,
-                     LPAD(D.FONCODIGO, MAXVALUE(CHAR_LENGTH(D.FONCODIGO), 3), '0') AS FONCODIGO,
+                     IIF(CHAR_LENGTH(D.FONCODIGO) < 3, LPAD(D.FONCODIGO, 3, '0'), D.FONCODIGO)
+                         AS FONCODIGO,
                      LPAD(D.FONDETALHE, 4, '0') AS FONDETALHE,
                      SUM(COALESCE(S.VADEM, 0) + COALESCE(S.VADEMANULA, 0)) AS EMPENHADO,
                      SUM(COALESCE(S.VALIQ, 0) + COALESCE(S.VALIQANULA, 0)) AS LIQUIDADO,
