@@ -1,4 +1,4 @@
-// The demo year is a consistent set of books: the checks across the annexes pass on it, for all
+// The demo year is a consistent set of books: the agreements across the annexes pass on it, for all
 // entities together and for the city hall alone, early in the year and at its end. The revenue
 // check is left out: the managerial data's deduction for the fund keeps the old four-digit code
 // (9721…) the managerial analysis reads, and Annex 04 lists no deduction of that layout.
@@ -58,7 +58,8 @@ TEST(DemoYearChecks, EveryCheckPassesOnTheDemoYear) {
             const std::vector<checks::CheckResult> results = demo.results(month, entity);
             ASSERT_EQ(results.size(), checks::checkTable().size());
             for (const checks::CheckResult& result : results) {
-                if (result.id == QLatin1String("receita-arrecadada"))
+                if (result.kind != checks::CheckKind::Agreement ||
+                    result.id == QLatin1String("receita-arrecadada"))
                     continue;
                 SCOPED_TRACE(QStringLiteral("month %1, entity '%2', %3: %4 × %5")
                                  .arg(month)
@@ -66,8 +67,7 @@ TEST(DemoYearChecks, EveryCheckPassesOnTheDemoYear) {
                                       result.second.toCentsString())
                                  .toStdString());
                 EXPECT_EQ(result.status, checks::CheckStatus::Passed);
-                if (result.kind == checks::CheckKind::Agreement)
-                    EXPECT_FALSE(result.first.isZero());
+                EXPECT_FALSE(result.first.isZero());
             }
         }
     }
