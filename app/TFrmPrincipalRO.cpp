@@ -4,18 +4,24 @@
 #include "annexes/common/Publishing.h"
 #include "app/BannerWidget.h"
 #include "app/TfrmConfig.h"
+#include "app/TfrmPacote.h"
+#include "checks/MonthChecks.h"
 #include "data/CommonRoutines.h"
 #include "data/LinkSearch.h"
 #include "data/SqlText.h"
 #include "data/error/Errors.h"
 #include "data/format/Formatter.h"
+#include "package/CoverChecks.h"
+#include "package/MonthPackage.h"
 
 #include "report/core/ReportRoutines.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -206,6 +213,15 @@ void TFrmPrincipalRO::buildSelectionPanel() {
     m_lblSql->setVisible(false);
     layout->addWidget(m_lblSql);
     addMonthTools(panel, layout);
+
+    auto* packageButton = new QPushButton(QStringLiteral("Gerar pacote do mês"), panel);
+    packageButton->setObjectName(QStringLiteral("btnPacote"));
+    packageButton->setToolTip(
+        QStringLiteral("Gera todos os anexos do mês numa pasta: PDF, CSV e planilha de cada um, "
+                       "um PDF único com capa e índice, e o resumo."));
+    connect(packageButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { gerarPacote(); }); });
+    layout->addWidget(packageButton);
 
     auto* instructionLabel = new QLabel(QStringLiteral("I.N."), panel);
     instructionLabel->setVisible(false);
@@ -530,6 +546,90 @@ void TFrmPrincipalRO::runCommand(const QString& checkBox) {
     }
     const annexes::RunResult result = m_flow->run(*command, selection());
     emit annexCommandFinished(checkBox, result);
+}
+
+void TFrmPrincipalRO::gerarPacote() {
+    if (!m_flow || !m_flow->MES_OK(selection()))
+        return;
+    if (markingRunning()) {
+        // The annexes read the marks: none runs on commitments half marked.
+        showMarkingStatus(QStringLiteral("Aguardando a marcação dos empenhos do FUNDEB..."), true);
+        centralWidget()->setEnabled(false);
+        waitForMarking();
+        centralWidget()->setEnabled(true);
+        if (m_endRequested)
+            return;
+    }
+    const annexes::Selection chosen = selection();
+    const int month = chosen.monthIndex + 1;
+    const QString proposed = QDir(m_setup.configuration->RETORNA_CAMINHO(QStringLiteral("D")))
+                                 .filePath(QStringLiteral("PACOTE_%1_%2")
+                                               .arg(context.ANO)
+                                               .arg(month, 2, 10, QLatin1Char('0')));
+    const QString folder =
+        m_setup.choosePackageFolder
+            ? m_setup.choosePackageFolder(this, proposed)
+            : [this, &proposed] {
+                  const QString parent = QFileDialog::getExistingDirectory(
+                      this, QStringLiteral("Onde gravar o pacote do mês"),
+                      QFileInfo(proposed).path());
+                  return parent.isEmpty() ? QString()
+                                          : QDir(parent).filePath(QFileInfo(proposed).fileName());
+              }();
+    if (folder.isEmpty())
+        return;
+
+    package::PackageRequest request;
+    request.checks = package::coverChecks([&] { return runChecks(chosen); });
+    request.folder = folder;
+    request.version = data::VersaoArquivo(QString(), m_setup.version);
+    request.printTime = m_setup.now();
+    request.concurrent = true;
+    TfrmPacote window(
+        QStringLiteral("%1 de %2").arg(context.NomeMes.value(month - 1)).arg(context.ANO), this);
+    window.show();
+    package::MonthPackage::Progress progress;
+    progress.annexStarted = [&window](int index, int count, const QString& title) {
+        window.annexStarted(index, count, title);
+    };
+    progress.pages = [&window](int pages) {
+        window.setPages(pages);
+    };
+    progress.cancelRequested = [&window] {
+        return window.cancelled();
+    };
+    progress.stopRequested = [this] {
+        return m_setup.ui->stopRequested();
+    };
+    const package::PackageResult result =
+        package::MonthPackage(*m_dm, *m_dmTce, m_formatter, context).run(request, chosen, progress);
+    window.close();
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (result.cancelled) {
+        m_setup.ui->inform(QStringLiteral("Atenção"),
+                           QStringLiteral("Pacote cancelado: nada foi gravado em %1.").arg(shown));
+    } else if (result.failedCount() > 0) {
+        QStringList failed;
+        for (const package::AnnexOutcome& annex : result.annexes) {
+            if (annex.status == package::AnnexOutcome::Status::Failed ||
+                annex.status == package::AnnexOutcome::Status::NotPrinted)
+                failed << annex.command->title() + QStringLiteral(": ") + annex.reason;
+        }
+        m_setup.ui->inform(QStringLiteral("Atenção"),
+                           QStringLiteral("Pacote gravado em %1, mas sem %2 anexo(s):\n%3\n\nO "
+                                          "%4 da pasta diz quais e por quê.")
+                               .arg(shown)
+                               .arg(result.failedCount())
+                               .arg(failed.join(u'\n'), result.summary),
+                           data::MessageIcon::Warning);
+    } else {
+        m_setup.ui->inform(QStringLiteral("Pacote do mês"),
+                           QStringLiteral("Pacote gravado em %1: %2 anexos no %3.")
+                               .arg(shown)
+                               .arg(result.annexes.size())
+                               .arg(result.mergedPdf));
+    }
+    emit packageFinished(folder, result.cancelled, result.failedCount());
 }
 
 void TFrmPrincipalRO::addLayoutMenu(QCheckBox* check, const annexes::Command& command) {

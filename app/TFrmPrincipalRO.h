@@ -6,6 +6,7 @@
 #include "annexes/common/StartUp.h"
 #include "annexes/windows/QtAnnexWindows.h"
 #include "app/BackgroundRun.h"
+#include "checks/CheckResult.h"
 #include "data/Configuration.h"
 #include "data/Interaction.h"
 #include "data/RunContext.h"
@@ -65,6 +66,9 @@ struct MainWindowSetup {
     // Shows the layout designer until it closes (the report designer by default).
     std::function<void(report::Report&, QWidget* window)> runDesigner;
     analytics::AnalyticsAccess* analytics = nullptr;
+    // Where the month's package goes, given the folder proposed; empty when the user gives up
+    // (a folder dialog by default).
+    std::function<QString(QWidget* window, const QString& proposed)> choosePackageFolder;
 };
 
 // The main window: selection of month, entity and link, the annex check boxes on four tabs,
@@ -99,6 +103,9 @@ public:
     bool markingRunning() const { return m_marking && m_marking->isRunning(); }
     // Handles events until the start-up marking has ended.
     void waitForMarking();
+    // "Gerar pacote do mês": every annex of the chosen month into one folder, with the
+    // package's progress window.
+    void gerarPacote();
     // The two items of a layout pop-up menu.
     void alterarLayout(const annexes::Command& command);
     void restaurarLayout(const annexes::Command& command);
@@ -119,6 +126,8 @@ signals:
     void programEndRequested();
     // An annex command ended.
     void annexCommandFinished(const QString& checkBox, annexes::RunResult result);
+    // The month's package ended: written (possibly without some annexes) or cancelled.
+    void packageFinished(const QString& folder, bool cancelled, int failed);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,6 +151,8 @@ private:
     void addLayoutMenu(QCheckBox* check, const annexes::Command& command);
     void addMonthTools(QWidget* panel, QBoxLayout* layout);
     bool monthChosenFor(const QString& what);
+    // The month's checks for the selection, under the please-wait window.
+    std::vector<checks::CheckResult> runChecks(const annexes::Selection& chosen);
     void startMarking();
     void markingEnded();
     void showMarkingStatus(const QString& text, bool busy);

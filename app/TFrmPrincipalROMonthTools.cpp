@@ -38,6 +38,15 @@ bool TFrmPrincipalRO::monthChosenFor(const QString& what) {
     return false;
 }
 
+std::vector<checks::CheckResult> TFrmPrincipalRO::runChecks(const annexes::Selection& chosen) {
+    m_setup.ui->pleaseWait(QStringLiteral("Verificando os anexos do mês..."));
+    struct Close {
+        data::Interaction& ui;
+        ~Close() { ui.pleaseWait(QString()); }
+    } close{*m_setup.ui};
+    return checks::runMonthChecks(*m_moduleContext, context, chosen);
+}
+
 void TFrmPrincipalRO::verificarMes() {
     if (!monthChosenFor(QStringLiteral("verificar os anexos")))
         return;
@@ -48,15 +57,7 @@ void TFrmPrincipalRO::verificarMes() {
             return;
     }
     const annexes::Selection chosen = selection();
-    std::vector<checks::CheckResult> results;
-    {
-        m_setup.ui->pleaseWait(QStringLiteral("Verificando os anexos do mês..."));
-        struct Close {
-            data::Interaction& ui;
-            ~Close() { ui.pleaseWait(QString()); }
-        } close{*m_setup.ui};
-        results = checks::runMonthChecks(*m_moduleContext, context, chosen);
-    }
+    const std::vector<checks::CheckResult> results = runChecks(chosen);
     m_setup.ui->sqlListing(
         checks::checksText(results, checks::checksTitle(context, chosen), m_formatter, true));
 }

@@ -11,10 +11,11 @@ namespace {
 
 bool takesValue(const QString& option) {
     static const QStringList valued{
-        QStringLiteral("--pasta"), QStringLiteral("--mes"),    QStringLiteral("--entidade"),
-        QStringLiteral("--grupo"), QStringLiteral("--codigo"), QStringLiteral("--observacao"),
-        QStringLiteral("--pdf"),   QStringLiteral("--csv"),    QStringLiteral("--texto"),
-        QStringLiteral("--lote"),  QStringLiteral("--hoje"),   QStringLiteral("--resposta")};
+        QStringLiteral("--pasta"), QStringLiteral("--mes"),     QStringLiteral("--entidade"),
+        QStringLiteral("--grupo"), QStringLiteral("--codigo"),  QStringLiteral("--observacao"),
+        QStringLiteral("--pdf"),   QStringLiteral("--csv"),     QStringLiteral("--texto"),
+        QStringLiteral("--xlsx"),  QStringLiteral("--pacote"),  QStringLiteral("--lote"),
+        QStringLiteral("--hoje"),  QStringLiteral("--resposta")};
     return valued.contains(option);
 }
 
@@ -34,6 +35,7 @@ QString helpText() {
         "     qarvel-cli [opções] --lote <pasta> --mes <n>\n"
         "     qarvel-cli [opções] --verificar --mes <n>\n"
         "     qarvel-cli [opções] --historico --mes <n> [<anexo>]\n"
+        "     qarvel-cli [opções] --pacote <pasta> --mes <n>\n"
         "\n"
         "Gera um anexo sem janelas, pelo mesmo caminho da janela principal. <anexo> é o nome da\n"
         "caixa de seleção (CheckBox5) ou o código de publicação (05_IN13); --listar mostra todos.\n"
@@ -62,11 +64,19 @@ QString helpText() {
         "Saídas:\n"
         "  --pdf <arquivo>         o relatório em PDF\n"
         "  --csv <arquivo>         as linhas do relatório, com as colunas calculadas e os totais\n"
+        "  --xlsx <arquivo>        as mesmas linhas numa planilha do Excel, valores como números\n"
         "  --texto <arquivo>       as páginas como texto, uma linha por texto impresso\n"
         "                          (um dispositivo ou pipe, como /dev/stdout, é gravado\n"
         "                          diretamente)\n"
         "  --lote <pasta>          todos os anexos mensais do mês, em PDF e CSV, nesta pasta\n"
         "                          (o Anexo 06 quando o seu arquivo existe)\n"
+        "  --pacote <pasta>        o pacote do mês: cada anexo em PDF, CSV e XLSX, um PDF único\n"
+        "                          com capa e índice (PACOTE_<ano>_<mês>.PDF) e o resumo\n"
+        "                          RESUMO.CSV; em dezembro também os anexos anuais, e os Anexos\n"
+        "                          06, 21 e 24 quando os seus arquivos existem. Perguntas sem\n"
+        "                          --resposta ficam com a resposta padrão; nada é publicado sem\n"
+        "                          --publicar. A pasta só recebe o pacote completo: até o fim ele\n"
+        "                          é gravado em <pasta>.incompleto\n"
         "  --hoje <dd/mm/aaaa>     data impressa nos relatórios\n"
         "  --sql                   mostra os comandos SQL de cada anexo (com --verificar,\n"
         "                          os de cada verificação)\n"
@@ -88,7 +98,9 @@ QString helpText() {
         "  5    outro erro (arquivos, memória)\n"
         "  6    configuração ausente ou inválida: VORN.INI ou a pasta de --pasta\n"
         "  7    anexo gerado, mas não publicado: o PDF e a tabela ficaram como estavam\n"
-        "  8    --verificar: alguma verificação encontrou diferença ou mínimo não atingido\n"
+        "  8    uma verificação entre anexos encontrou diferença ou mínimo não atingido\n"
+        "       (--verificar, ou o pacote gravado com ela)\n"
+        "  9    pacote gravado sem um ou mais anexos: o RESUMO.CSV diz quais e por quê\n"
         "  130  interrompido por SIGINT (Ctrl+C); 143 interrompido por SIGTERM. O programa para\n"
         "       no primeiro ponto seguro e nada é publicado depois do sinal.\n");
 }
@@ -148,6 +160,10 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
             options.csv = value;
         } else if (argument == QLatin1String("--texto")) {
             options.dump = value;
+        } else if (argument == QLatin1String("--xlsx")) {
+            options.xlsx = value;
+        } else if (argument == QLatin1String("--pacote")) {
+            options.packageFolder = value;
         } else if (argument == QLatin1String("--lote")) {
             options.batchFolder = value;
         } else if (argument == QLatin1String("--hoje")) {
@@ -171,17 +187,22 @@ std::optional<QString> parseOptions(const QStringList& arguments, CliOptions& op
             return QStringLiteral("O histórico precisa do mês: --mes <1-12>.");
         return std::nullopt;
     }
-    if (int(!options.batchFolder.isEmpty()) + int(!options.command.isEmpty()) +
-            int(options.verify) !=
-        1)
-        return QStringLiteral("Informe um anexo, --lote <pasta> ou --verificar. Veja --ajuda.");
+    const int runs = int(!options.command.isEmpty()) + int(!options.batchFolder.isEmpty()) +
+                     int(!options.packageFolder.isEmpty()) + int(options.verify);
+    if (runs != 1)
+        return QStringLiteral("Informe um anexo, --lote <pasta>, --pacote <pasta> ou --verificar, "
+                              "só um deles. Veja --ajuda.");
     if (options.verify && options.month == 0)
         return QStringLiteral("A verificação precisa do mês: --mes <1-12>.");
     if (!options.batchFolder.isEmpty() && options.month == 0)
         return QStringLiteral("O lote precisa do mês: --mes <1-12>.");
+    if (!options.packageFolder.isEmpty() && options.month == 0)
+        return QStringLiteral("O pacote precisa do mês: --mes <1-12>.");
     if (!options.command.isEmpty() && options.pdf.isEmpty() && options.csv.isEmpty() &&
-        options.dump.isEmpty() && !options.answers.questions.value(data::question::Publish))
-        return QStringLiteral("Informe ao menos uma saída: --pdf, --csv, --texto ou --publicar.");
+        options.xlsx.isEmpty() && options.dump.isEmpty() &&
+        !options.answers.questions.value(data::question::Publish))
+        return QStringLiteral(
+            "Informe ao menos uma saída: --pdf, --csv, --xlsx, --texto ou --publicar.");
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (!options.vingrupo.isEmpty() && !digits.match(options.vingrupo).hasMatch())
         return QStringLiteral("Grupo de vínculo inválido: \"%1\". Informe só algarismos.")

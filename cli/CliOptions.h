@@ -20,7 +20,9 @@ enum ExitCode {
     OtherError = 5,         // files, memory, anything else
     ConfigurationError = 6, // VORN.INI or the --pasta folder is missing, unreadable or wrong
     PublicationFailed = 7,  // printed, but not published: the portal stays as it was
-    ChecksFailed = 8,       // --verificar: some check across the annexes found a difference
+    CheckFailed = 8,        // a check across the annexes found a difference (--verificar, or
+                            // the package was written with it)
+    PackageIncomplete = 9,  // the package was written without one or more of its annexes
 };
 
 struct CliOptions {
@@ -34,7 +36,9 @@ struct CliOptions {
     QString pdf;
     QString csv;
     QString dump;
+    QString xlsx;
     QString batchFolder;
+    QString packageFolder;
     QDateTime printTime;  // the date and time the reports print; now when not set
     bool verify = false;  // the checks across the month's annexes
     bool history = false; // the month's publications

@@ -12,6 +12,10 @@
 #include "data/SqlText.h"
 #include "data/StopSignals.h"
 #include "data/error/Errors.h"
+#include "package/CoverChecks.h"
+#include "package/DatasetCsv.h"
+#include "package/MonthPackage.h"
+#include "package/SpreadsheetExport.h"
 #include "pcasp/FundebMarking.h"
 #include "report/core/ReportRoutines.h"
 #include "sql/InstallationScript.h"
@@ -232,59 +236,99 @@ int CliSession::runSession() {
         m_out << checks::checksText(results, checks::checksTitle(run, selection), modules.formatter,
                                     m_options.answers.showSql);
         m_out.flush();
-        return checks::anyFailed(results) ? ChecksFailed : Success;
+        return checks::anyFailed(results) ? CheckFailed : Success;
     }
     annexes::GenerationFlow flow(context, run);
-    flow.onPrinted = [&outputs, &modules](annexes::AnnexModule& module, const annexes::Command&) {
+    flow.onPrinted = [&outputs, &modules, &run, &selection](annexes::AnnexModule& module,
+                                                            const annexes::Command& command) {
         if (!outputs.csv.isEmpty() && module.mainDataset())
-            writeOutputFile(outputs.csv, datasetCsv(*module.mainDataset(), modules.formatter));
+            writeOutputFile(outputs.csv,
+                            package::datasetCsv(*module.mainDataset(), modules.formatter));
+        if (!outputs.xlsx.isEmpty() && module.mainDataset())
+            writeOutputFile(outputs.xlsx,
+                            package::datasetXlsx(*module.mainDataset(),
+                                                 package::sheetTitles(command.title(),
+                                                                      run.VarEntidadeNome.isEmpty()
+                                                                          ? modules.dmTce.CidadeCli
+                                                                          : run.VarEntidadeNome,
+                                                                      selection.monthBoxText)));
         if (!outputs.dump.isEmpty())
             writeOutputFile(outputs.dump,
                             (pageDump(outputs.pages) + sqlDump(module.statementsRun())).toUtf8());
     };
 
     if (single) {
-        outputs = {m_options.pdf, m_options.csv, m_options.dump, {}};
+        outputs = {m_options.pdf, m_options.csv, m_options.xlsx, m_options.dump, {}};
         const annexes::RunResult result = flow.run(*single, selection);
         stopHere();
         return exitCode(result);
     }
 
-    if (!QDir().mkpath(m_options.batchFolder)) {
-        m_log << QStringLiteral("Não é possível criar a pasta %1.").arg(m_options.batchFolder)
-              << Qt::endl;
-        return OtherError;
-    }
-    int result = Success;
-    for (const annexes::Command& command : annexes::commandTable()) {
-        // Annex 06 prints the typed contracts of the month when they were typed.
-        const bool monthly = command.section == annexes::Section::Mensais &&
-                             (command.kind == annexes::CommandKind::Annex ||
-                              (command.kind == annexes::CommandKind::DataEntry06 &&
-                               QFileInfo::exists(annexes::TypedData::filePath(
-                                   configuration, annexes::TypedAnnex::TC06))));
-        if (!monthly)
-            continue;
+    std::vector<package::CheckLine> checks;
+    if (!m_options.packageFolder.isEmpty()) {
+        checks =
+            package::coverChecks([&] { return checks::runMonthChecks(context, run, selection); });
         stopHere();
-        if (!command.available()) {
-            m_log << QStringLiteral("Não disponível nesta versão: %1").arg(command.title())
+    }
+    return runMonth(modules.dm, modules.dmTce, modules.formatter, run, selection,
+                    std::move(checks));
+}
+
+int CliSession::runMonth(data::Tdm& dm, data::TDmTCE& dmTce, const format::Formatter& formatter,
+                         data::RunContext& run, const annexes::Selection& selection,
+                         std::vector<package::CheckLine> checks) {
+    const bool whole = !m_options.packageFolder.isEmpty();
+    package::PackageRequest request;
+    request.folder = whole ? m_options.packageFolder : m_options.batchFolder;
+    request.scope = whole ? package::Scope::Package : package::Scope::Batch;
+    request.complete = whole;
+    // Measured faster (package_bench): the next annex's statements run while one prints.
+    request.concurrent = whole;
+    request.answers =
+        package::Answers{m_options.answers.questions, m_options.answers.observation,
+                         m_options.answers.saveObservation, m_options.answers.showSql};
+    request.printTime = m_options.printTime;
+    request.version = QStringLiteral(QARVEL_VERSION);
+    request.checks = std::move(checks);
+    package::MonthPackage::Progress progress;
+    progress.log = [this](const QString& line) {
+        m_log << line << Qt::endl;
+    };
+    progress.stopRequested = [this] {
+        return m_stop && m_stop->requested();
+    };
+    const package::PackageResult result =
+        package::MonthPackage(dm, dmTce, formatter, run).run(request, selection, progress);
+    stopHere();
+    if (whole) {
+        if (result.failedCount() > 0) {
+            m_log << QStringLiteral("Pacote incompleto: %1 anexo(s) não gerado(s); o %2 da pasta "
+                                    "%3 diz quais e por quê.")
+                         .arg(result.failedCount())
+                         .arg(result.summary, QDir::toNativeSeparators(result.folder))
                   << Qt::endl;
-            continue;
+            return PackageIncomplete;
         }
-        const QString base = QDir(m_options.batchFolder)
-                                 .filePath(QStringLiteral("ANEXO_%1_%2")
-                                               .arg(command.publicationCode)
-                                               .arg(m_options.month, 2, 10, QLatin1Char('0')));
-        outputs = {base + QStringLiteral(".PDF"), base + QStringLiteral(".CSV"), QString(), {}};
-        const annexes::RunResult commandResult = flow.run(command, selection);
-        stopHere();
-        const int code = exitCode(commandResult);
-        if (code != Success)
-            result = code;
-        else
-            m_log << QStringLiteral("Gerado: %1").arg(outputs.pdf) << Qt::endl;
+        if (result.checkFailed) {
+            m_log << QStringLiteral("Pacote gravado, mas uma ou mais verificações entre anexos não "
+                                    "conferem: veja a capa do %1.")
+                         .arg(result.mergedPdf)
+                  << Qt::endl;
+            return CheckFailed;
+        }
+        return Success;
     }
-    return result;
+    // The batch ends with the code of its first annex that did not print.
+    for (const package::AnnexOutcome& annex : result.annexes) {
+        if (annex.error) {
+            QString discarded;
+            QTextStream quiet(&discarded);
+            return exitCodeForError(annex.error, quiet, 0);
+        }
+        if (annex.status == package::AnnexOutcome::Status::NotPrinted)
+            return Refused;
+    }
+    return Success;
 }
 
 } // namespace qarvel::cli

@@ -3,9 +3,12 @@
 #include "annexes/CommandTable.h"
 #include "annexes/common/GenerationFlow.h"
 #include "cli/CliOptions.h"
+#include "package/FrontMatter.h"
 #include "report/core/PageSet.h"
 
 #include <QTextStream>
+
+#include <vector>
 
 namespace qarvel::data {
 class StopSignals;
@@ -34,11 +37,16 @@ private:
     struct Outputs {
         QString pdf;
         QString csv;
+        QString xlsx;
         QString dump;
         report::PageSet pages; // as the report laid them out, for the dump
     };
 
     int runSession();
+    // The month's batch or package; the package's cover prints `checks`.
+    int runMonth(data::Tdm& dm, data::TDmTCE& dmTce, const format::Formatter& formatter,
+                 data::RunContext& run, const annexes::Selection& selection,
+                 std::vector<package::CheckLine> checks);
     static int exitCode(annexes::RunResult result);
     // A safe point: throws data::Interrupted once a stop signal arrived.
     void stopHere() const;

@@ -47,6 +47,10 @@ fb::Attachment& Connection::attachment() {
 }
 
 fb::ResultSet Connection::select(const QString& sql, const std::vector<fb::Value>& parameters) {
+    if (ranAhead && parameters.empty()) {
+        if (std::optional<fb::ResultSet> rows = ranAhead(sql))
+            return std::move(*rows);
+    }
     return inTransaction(
         [&](fb::Transaction& transaction) { return selectIn(transaction, sql, parameters); });
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     void cancel();
 
     fb::ResultSet select(const QString& sql, const std::vector<fb::Value>& parameters = {});
+    // When set, a select without parameters takes the rows it gives, when it gives any, instead
+    // of running (the same statement run ahead on another attachment).
+    std::function<std::optional<fb::ResultSet>(const QString& sql)> ranAhead;
     // Returns the number of rows the statement changed.
     int execute(const QString& sql, const std::vector<fb::Value>& parameters = {});
 

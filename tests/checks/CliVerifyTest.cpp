@@ -39,7 +39,7 @@ TEST(CliVerify, PrintsTheTableAndExitsEightOnlyWhenACheckFails) {
         {"consistent", {}, cli::Success, "[Confere] Anexo 02 × Anexo 01: saldo bancário"},
         {"bank entry twice",
          {QStringLiteral("N"), true, false},
-         cli::ChecksFailed,
+         cli::CheckFailed,
          "[DIVERGE] Anexo 02 × Anexo 01: saldo bancário\n"
          "    Saldo bancário (Anexo 02): 55.000,00\n"
          "    Caixa e equivalentes (Anexo 01): 57.500,00\n"
@@ -73,6 +73,7 @@ TEST(CliVerify, SqlListsTheStatementsOfEachCheckAndTheMonthIsRequired) {
               QStringLiteral("A verificação precisa do mês: --mes <1-12>."));
     EXPECT_EQ(
         cli::parseOptions({"--verificar", "--mes", "3", "CheckBox5"}, options).value_or(QString()),
-        QStringLiteral("Informe um anexo, --lote <pasta> ou --verificar. Veja --ajuda."));
-    EXPECT_TRUE(cli::helpText().contains("8    --verificar"));
+        QStringLiteral("Informe um anexo, --lote <pasta>, --pacote <pasta> ou --verificar, só um "
+                       "deles. Veja --ajuda."));
+    EXPECT_TRUE(cli::helpText().contains("8    uma verificação entre anexos"));
 }

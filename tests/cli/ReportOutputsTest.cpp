@@ -1,4 +1,5 @@
 #include "cli/ReportOutputs.h"
+#include "package/DatasetCsv.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(ReportOutputs, TextsASpreadsheetWouldTakeForFormulasStayTexts) {
         rows.post();
     }
     const QStringList lines =
-        QString::fromUtf8(cli::datasetCsv(rows, format::Formatter())).split("\r\n");
+        QString::fromUtf8(package::datasetCsv(rows, format::Formatter())).split("\r\n");
     ASSERT_EQ(lines.size(), int(std::size(cases)) + 3); // header, rows, total, empty end
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(lines[int(i) + 1], QString::fromUtf8(cases[i].cell) + ";-3;-1,50")

@@ -1,0 +1,150 @@
+// The month's package of December on a demo year, to its folder (each annex's PDF, CSV and
+// workbook, the merged PDF with cover and index, the summary), against the sum of the bare runs
+// of its annexes' own statements on the same connection, in one process.
+//
+//   package_bench <demo folder>
+#include "annexes/CommandTable.h"
+#include "annexes/common/AnnexModule.h"
+#include "annexes/common/StartUp.h"
+#include "bench/BenchTable.h"
+#include "bench/DemoFolder.h"
+#include "data/RunContext.h"
+#include "data/ScriptedInteraction.h"
+#include "package/MonthPackage.h"
+#include "package/PackagePlan.h"
+#include "sql/InstallationScript.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace qarvel;
+
+namespace {
+
+constexpr int kMonth = 12;
+
+// The data modules over a demo installation, started as the command line starts.
+struct Session {
+    explicit Session(const fixture::Installation& installation)
+        : configuration(installation.configuration()),
+          dm(configuration, data::ServiceAccount::fromEnvironment(), ui, [] { return true; }),
+          dmTce(dm, ui), context{dm, dmTce, ui, formatter, {}} {
+        annexes::StartUp startUp(dm, dmTce);
+        startUp.connect();
+        startUp.ensureErroException();
+        run.NomeMes = data::RunContext::monthNames();
+        startUp.readClient(run);
+        startUp.installProcedures(
+            installation.year(),
+            annexes::InstallationScripts{sql::installationScript(), sql::rules2020Script()});
+        annexes::changeMonth(dmTce, run, kMonth - 1);
+    }
+
+    data::Configuration configuration;
+    data::ScriptedInteraction ui;
+    data::Tdm dm;
+    data::TDmTCE dmTce;
+    format::Formatter formatter;
+    data::RunContext run;
+    annexes::ModuleContext context;
+};
+
+// The statements of every annex the package generates, each run once bare; seconds.
+double bareStatements(Session& session, QTextStream& out, bool tell) {
+    const std::vector<package::PlannedAnnex> plan = package::planMonth(
+        annexes::commandTable(), kMonth, package::Scope::Package, session.configuration);
+    double total = 0;
+    for (const package::PlannedAnnex& planned : plan) {
+        if (planned.kind != package::PlannedAnnex::Kind::Generate)
+            continue;
+        std::unique_ptr<annexes::AnnexModule> module = planned.command->module(session.context);
+        module->Tag = kMonth;
+        module->MES = QStringLiteral("12");
+        module->NOMEMES = session.run.NomeMes.value(kMonth - 1);
+        module->DTFIM = session.run.VarDataFim;
+        module->askQuestions(session.ui, session.run);
+        QElapsedTimer timer;
+        timer.start();
+        for (const auto& statement : module->statements())
+            session.dm.Conexao.select(statement.second);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        total += seconds;
+        if (tell)
+            out << QStringLiteral("  %1: comandos %2 s")
+                       .arg(planned.command->title())
+                       .arg(seconds, 0, 'f', 3)
+                << Qt::endl;
+    }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QTextStream out(stdout);
+    const QStringList arguments = QGuiApplication::arguments().mid(1);
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "uso: package_bench <pasta de demonstração>\n");
+        return 2;
+    }
+    const std::optional<fixture::Installation> installation =
+        bench::demoInstallation(arguments.front());
+    if (!installation)
+        return 2;
+    Session session(*installation);
+
+    // Once to bring the database's pages into memory, once measured.
+    bareStatements(session, out, false);
+    const double floor = bareStatements(session, out, true);
+
+    QTemporaryDir scratch;
+    bool complete = true;
+    for (const bool concurrent : {false, true}) {
+        package::PackageRequest request;
+        request.folder =
+            scratch.filePath(concurrent ? QStringLiteral("duas") : QStringLiteral("uma"));
+        request.version = QStringLiteral("bench");
+        request.concurrent = concurrent;
+        annexes::Selection selection;
+        selection.monthIndex = kMonth - 1;
+        selection.monthBoxText = QStringLiteral("12 - Dezembro");
+        QElapsedTimer timer;
+        timer.start();
+        const package::PackageResult result =
+            package::MonthPackage(session.dm, session.dmTce, session.formatter, session.run)
+                .run(request, selection, package::MonthPackage::Progress());
+        const double whole = timer.nsecsElapsed() / 1e9;
+        int pages = 0;
+        for (const package::AnnexOutcome& annex : result.annexes) {
+            pages += annex.pages;
+            if (annex.status != package::AnnexOutcome::Status::Generated)
+                out << QStringLiteral("  %1: %2 %3")
+                           .arg(annex.command->title(), annex.statusText(), annex.reason)
+                    << Qt::endl;
+        }
+        complete = complete && result.failedCount() == 0;
+        const QString connections =
+            concurrent ? QStringLiteral("duas conexões") : QStringLiteral("uma conexão");
+        out << QStringLiteral("pacote de dezembro, %1: %2 anexos, %3 páginas, %4 s; comandos %5 s; "
+                              "%6 comandos adiantados")
+                   .arg(connections)
+                   .arg(result.annexes.size())
+                   .arg(pages)
+                   .arg(whole, 0, 'f', 3)
+                   .arg(floor, 0, 'f', 3)
+                   .arg(result.statementsRanAhead)
+            << Qt::endl;
+        bench::printResult(
+            QStringLiteral("pacote de dezembro, %1 (%2)").arg(connections).arg(session.run.ANO),
+            whole, floor, concurrent ? QStringLiteral("≤ 1.00") : QStringLiteral("-"));
+    }
+    return complete ? 0 : 1;
+}
