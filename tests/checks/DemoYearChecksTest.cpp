@@ -1,7 +1,6 @@
-// The demo year is a consistent set of books: the agreements across the annexes pass on it, for all
-// entities together and for the city hall alone, early in the year and at its end. The revenue
-// check is left out: the managerial data's deduction for the fund keeps the old four-digit code
-// (9721…) the managerial analysis reads, and Annex 04 lists no deduction of that layout.
+// The demo year is a consistent set of books that reaches its minimum rates: every check across
+// the annexes passes on it, for all entities together and for the city hall alone, early in the
+// year and at its end.
 #include "checks/CheckTable.h"
 #include "checks/MonthChecks.h"
 #include "data/ScriptRunner.h"
@@ -58,9 +57,6 @@ TEST(DemoYearChecks, EveryCheckPassesOnTheDemoYear) {
             const std::vector<checks::CheckResult> results = demo.results(month, entity);
             ASSERT_EQ(results.size(), checks::checkTable().size());
             for (const checks::CheckResult& result : results) {
-                if (result.kind != checks::CheckKind::Agreement ||
-                    result.id == QLatin1String("receita-arrecadada"))
-                    continue;
                 SCOPED_TRACE(QStringLiteral("month %1, entity '%2', %3: %4 × %5")
                                  .arg(month)
                                  .arg(entity, result.id, result.first.toCentsString(),
