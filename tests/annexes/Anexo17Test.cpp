@@ -154,6 +154,46 @@ TEST(Anexo17, StatementsOfTheMonth) {
     EXPECT_TRUE(statements[3].second.contains("WHERE EXTRA='S' AND DESDIS.BALCO LIKE '3211%' AND"));
 }
 
+// A payment whose commitment names an allotment that no longer exists is still a payment of
+// the month: it is listed and in the general total, and in none of the three class totals,
+// which need the allotment's class. With an entity chosen it cannot be placed and is left out.
+TEST(Anexo17, APaymentWhoseAllotmentIsMissingIsStillListed) {
+    Annex annex([](fixture::Scenario& s) {
+        writeScenario(s);
+        fixture::Scenario::Commitment c;
+        c.pkemp = 6;
+        c.ficha = 99;
+        c.tpem = "OR";
+        c.value = "10.00";
+        c.date = QDate(2023, 3, 1);
+        c.codif = 1;
+        s.commitment(c);
+        s.liquidation(6, "10.00", QDate(2023, 3, 2));
+        s.payment(6, "10.00", QDate(2023, 3, 21), "1001");
+    });
+    const QString orphan = "21 | 6/2023 | OR - 6 | 01/03/2023 |  |  | 1001 | 02/03/2023 | "
+                           "21/03/2023 | JOÃO DA SILVA | 10,00";
+    const struct {
+        const char* entity;
+        QStringList rows;
+        QStringList totals; // general, budget, extra-budget, restos a pagar
+    } cases[] = {
+        {"",
+         {kSub, kExtra, kRestos, kOrdinary, orphan},
+         {"2.359,99", "1.299,99", "250,00", "800,00"}},
+        {"1", {kExtra, kRestos, kOrdinary}, {"1.149,99", "99,99", "250,00", "800,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity);
+        auto module = annex.module(3, c.entity);
+        module->Imprimir();
+        EXPECT_EQ(listed(annex), c.rows);
+        EXPECT_EQ(annex.printed("varTotal") + annex.printed("PPOR") + annex.printed("PPEX") +
+                      annex.printed("PPRP"),
+                  c.totals);
+    }
+}
+
 // The ordinator handed over prints above the signatures; without one nothing shows there.
 TEST(Anexo17, OrdinatorPrintsWhenHandedOver) {
     Annex annex(writeScenario);

@@ -41,6 +41,7 @@ struct Faults {
     QString paidAllotmentExtra = QStringLiteral("N"); // the budget class of the paid allotment
     bool bankEntryTwice = false;                      // the bank statement shows a payment twice
     bool ledgerEntryTwice = false;                    // the ledger posts a payment twice
+    bool allotmentMissing = false;                    // the paid commitment's allotment row is gone
 };
 
 // March 2023 of one city hall: an opening bank balance, 10.000,00 of property tax collected
@@ -112,6 +113,8 @@ inline void consistentMonth(fixture::Scenario& s, const Faults& faults) {
         posting(s, "213110100", day(3, 15), "2500.00", "0");
         posting(s, "111110600", day(3, 15), "0", "2500.00");
     }
+    if (faults.allotmentMissing)
+        s.rows().execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA = 1"));
 }
 
 } // namespace qarvel::test

@@ -114,6 +114,10 @@ TEST(MonthChecks, AFaultFailsExactlyItsCheckByItsAmount) {
          {QStringLiteral("N"), false, true},
          "saldo-bancario",
          "2500.00"},
+        {"payment without its commitment's allotment",
+         {QStringLiteral("N"), false, false, true},
+         "pagamentos-do-mes",
+         "2500.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

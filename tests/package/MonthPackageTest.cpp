@@ -91,10 +91,8 @@ TEST(MonthPackage, TheMonthsPackageHoldsEveryMonthlyAnnexAndAnIndexThatPointsRig
     writeDemo(test);
     const QString folder = test.root() + "pacote";
     CliRun run({"--pasta", test.root(), "--mes", "3", "--hoje", "02/04/2023", "--pacote", folder});
-    // The demo's books do not agree everywhere yet (bank postings, receipts), so its checks may
-    // fail; this case is about the annexes and the index, written either way.
-    const int code = run.exec();
-    ASSERT_TRUE(code == cli::Success || code == cli::CheckFailed) << code << run.messages;
+    // The demo's books agree across the annexes: every check passes.
+    ASSERT_EQ(run.exec(), cli::Success) << run.messages;
     EXPECT_FALSE(QFileInfo::exists(package::PackageFolder::stagingPath(folder)));
 
     const std::vector<package::PlannedAnnex> plan = package::planMonth(
@@ -120,6 +118,8 @@ TEST(MonthPackage, TheMonthsPackageHoldsEveryMonthlyAnnexAndAnIndexThatPointsRig
          {"PACOTE DE ANEXOS DO MÊS", "Março de 2023", "02/04/2023", "Verificações entre anexos",
           "Anexo 01: débitos = créditos", "Situação"})
         EXPECT_TRUE(cover.contains(QString::fromUtf8(text))) << text;
+    for (const char* text : {"DIVERGE", "NÃO ATINGIDO", "NÃO FEITA"})
+        EXPECT_FALSE(cover.contains(QString::fromUtf8(text))) << text;
 
     const std::vector<IndexEntry> index = readIndex(merged, 3);
     ASSERT_EQ(int(index.size()), expected.size()) << pageText(merged, 2).toStdString();
