@@ -118,6 +118,44 @@ TEST(Anexo10, ProcessedAndNotProcessedListOnlyPositiveValuesByUnit) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
 
+// The source column joins group, code and detail: a code under three digits takes leading
+// zeros, a longer one stays whole, and an allotment without a source prints none.
+TEST(Anexo10, SourceCodesArePaddedToThreeDigitsAndLongerOnesStayWhole) {
+    const struct {
+        int code;
+        QString source;
+    } cases[] = {
+        {7, "10070000"}, {42, "10420000"}, {123, "11230000"}, {1234, "112340000"}, {0, "-"}};
+    test::YearEndDatabase db(2017, [&cases](Scenario& s) {
+        s.unit("01", "002", "01", "0100201", "SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO");
+        s.creditor(1, "CONSTRUTORA ALFA LTDA", "11.111.111/0001-11");
+        const QDate march(2017, 3, 1);
+        int ficha = 0;
+        for (const auto& c : cases) {
+            Scenario::Allotment a;
+            a.ficha = ++ficha;
+            a.dotac = "10000";
+            a.fonCodigo = c.code;
+            s.allotment(a);
+            Scenario::Commitment commitment;
+            commitment.ficha = ficha;
+            commitment.value = "100";
+            commitment.codif = 1;
+            commitment.date = march;
+            s.liquidation(s.commitment(commitment), "100", march);
+        }
+    });
+    auto module = db.module<annexes::TDmAnexo10A>();
+    module->Imprimir();
+    QStringList sources = test::yearEndRows(*module->mainDataset(), {"OUT_FONTERECURSO"});
+    sources.sort();
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << c.source;
+    expected.sort();
+    EXPECT_EQ(sources, expected);
+}
+
 // In the last year of a term the processed payables are spread over the link's bank
 // accounts; a commitment split over accounts ends with "*", what no account backs goes
 // without bank data, and the entity form uses the entity's accounts only.
