@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 namespace qarvel::checks {
 
 namespace {
@@ -118,10 +120,13 @@ BaseComparison compareBase(AnnexData& data, const QString& baseCode, bool byEnti
             continue;
         }
         comparison.base += money(lines, "ANO");
+        std::vector<QRegularExpression> expressions;
+        for (const QString& pattern : *patterns)
+            expressions.push_back(likeExpression(pattern));
         for (const QString& code : detail) {
-            const bool selected =
-                std::any_of(patterns->begin(), patterns->end(),
-                            [&code](const QString& pattern) { return likeMatches(pattern, code); });
+            const bool selected = std::any_of(
+                expressions.begin(), expressions.end(),
+                [&code](const QRegularExpression& like) { return like.match(code).hasMatch(); });
             if (selected && !matched.contains(code))
                 matched << code;
         }

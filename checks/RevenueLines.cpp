@@ -1,6 +1,9 @@
 #include "checks/RevenueLines.h"
 
-#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace qarvel::checks {
 
@@ -10,9 +13,9 @@ namespace {
 // all-zero segments go ("1118.01.1.1.00" keeps "1118", "01", "1", "1"; "1110.00.0.0.00"
 // keeps "111").
 QStringList significant(const QString& code) {
+    static const QRegularExpression zeros(QStringLiteral("^0+$"));
     QStringList segments = code.split(u'.');
-    while (segments.size() > 1 &&
-           QRegularExpression(QStringLiteral("^0+$")).match(segments.last()).hasMatch())
+    while (segments.size() > 1 && zeros.match(segments.last()).hasMatch())
         segments.removeLast();
     if (segments.size() == 1) {
         QString first = segments[0];
@@ -58,7 +61,7 @@ std::optional<QStringList> codePatterns(const QString& condition) {
     return patterns;
 }
 
-bool likeMatches(const QString& pattern, const QString& code) {
+QRegularExpression likeExpression(const QString& pattern) {
     QString expression;
     for (const QChar c : pattern) {
         if (c == u'%')
@@ -69,25 +72,30 @@ bool likeMatches(const QString& pattern, const QString& code) {
             expression += QRegularExpression::escape(QString(c));
     }
     return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::DotMatchesEverythingOption)
-        .match(code)
-        .hasMatch();
+                              QRegularExpression::DotMatchesEverythingOption);
 }
 
 QStringList detailCodes(const QStringList& codes) {
     QStringList revenue;
+    QSet<QString> seen;
     for (const QString& code : codes) {
-        if (!code.startsWith(u'9') && !revenue.contains(code))
+        if (!code.startsWith(u'9') && !seen.contains(code)) {
+            seen.insert(code);
             revenue << code;
+        }
     }
+    // Each code's levels once: the comparison below is between every two codes.
+    std::vector<QStringList> levels;
+    levels.reserve(std::size_t(revenue.size()));
+    for (const QString& code : revenue)
+        levels.push_back(significant(code));
     QStringList result;
-    for (const QString& code : revenue) {
-        const QStringList mine = significant(code);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         const bool detailed =
-            std::any_of(revenue.begin(), revenue.end(),
-                        [&](const QString& other) { return details(mine, significant(other)); });
+            std::any_of(levels.begin(), levels.end(),
+                        [&](const QStringList& other) { return details(levels[i], other); });
         if (!detailed)
-            result << code;
+            result << revenue[int(i)];
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +13,8 @@ namespace qarvel::checks {
 // condition (a link, a source, a NOT), which no line of Annex 04 matches as a whole.
 std::optional<QStringList> codePatterns(const QString& condition);
 
-// SQL LIKE: '%' any run of characters, '_' exactly one.
-bool likeMatches(const QString& pattern, const QString& code);
+// SQL LIKE as an anchored expression: '%' any run of characters, '_' exactly one.
+QRegularExpression likeExpression(const QString& pattern);
 
 // The codes among `codes` that no other code of the list details: Annex 04 prints every level
 // of the classification, and only these lines add up without counting a revenue twice.
