@@ -195,6 +195,13 @@ void QtInteraction::sqlListing(const QString& text) {
     window.exec();
 }
 
+void QtInteraction::listing(const QString& title, const QString& caption, const QString& text) {
+    if (m_ending)
+        return;
+    TFrmSql window(text, m_parent, title, caption);
+    window.exec();
+}
+
 std::optional<data::LinkRow> QtInteraction::searchLink(data::LinkSearch& search) {
     if (m_ending)
         return std::nullopt;

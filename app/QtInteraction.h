@@ -40,6 +40,7 @@ public:
     void openUrl(const QUrl& url) override;
     bool observation(QString& text, const std::function<void(const QString&)>& save) override;
     void sqlListing(const QString& text) override;
+    void listing(const QString& title, const QString& caption, const QString& text) override;
     std::optional<data::LinkRow> searchLink(data::LinkSearch& search) override;
 
 private:

@@ -58,7 +58,8 @@ void TFrmPrincipalRO::verificarMes() {
     }
     const annexes::Selection chosen = selection();
     const std::vector<checks::CheckResult> results = runChecks(chosen);
-    m_setup.ui->sqlListing(
+    m_setup.ui->listing(
+        QStringLiteral("Verificações do mês"), QStringLiteral("VERIFICAÇÕES ENTRE ANEXOS DO MÊS."),
         checks::checksText(results, checks::checksTitle(context, chosen), m_formatter, true));
 }
 
@@ -75,8 +76,10 @@ void TFrmPrincipalRO::historicoMes() {
             QStringLiteral("Nenhuma publicação de %1/%2.").arg(month).arg(context.ANO));
         return;
     }
-    m_setup.ui->sqlListing(QStringLiteral("Publicações de %1/%2\n\n").arg(month).arg(context.ANO) +
-                           annexes::historyText(entries, archive));
+    m_setup.ui->listing(QStringLiteral("Histórico do mês"),
+                        QStringLiteral("PUBLICAÇÕES DO MÊS NO PORTAL DA TRANSPARÊNCIA."),
+                        QStringLiteral("Publicações de %1/%2\n\n").arg(month).arg(context.ANO) +
+                            annexes::historyText(entries, archive));
 }
 
 } // namespace qarvel::app

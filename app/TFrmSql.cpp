@@ -9,12 +9,14 @@
 
 namespace qarvel::app {
 
-TFrmSql::TFrmSql(const QString& text, QWidget* parent)
+TFrmSql::TFrmSql(const QString& text, QWidget* parent, const QString& title,
+                 const QString& captionText)
     : QDialog(parent), m_memo(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("FrmSql"));
-    setWindowTitle(QStringLiteral("SQL"));
+    setWindowTitle(title);
     resize(825, 667);
-    auto* caption = new QLabel(QStringLiteral("   COMANDOS SQL DO ANEXO."), this);
+    auto* caption = new QLabel(QStringLiteral("   ") + captionText, this);
+    caption->setObjectName(QStringLiteral("Caption"));
     caption->setStyleSheet(QStringLiteral("QLabel { background: #336273; color: white; "
                                           "font-weight: bold; padding: 4px; }"));
     m_memo->setObjectName(QStringLiteral("Memo"));

@@ -69,6 +69,13 @@ public:
     virtual bool observation(QString& text, const std::function<void(const QString&)>& save) = 0;
     // The modal window listing an annex's SQL statements.
     virtual void sqlListing(const QString& text) = 0;
+    // The same window for another listing (the month's checks, its publications), under its own
+    // title and caption; where there is no window the text goes where the SQL listing goes.
+    virtual void listing(const QString& title, const QString& caption, const QString& text) {
+        Q_UNUSED(title);
+        Q_UNUSED(caption);
+        sqlListing(text);
+    }
     // The link search window; the chosen link, or nothing when cancelled.
     virtual std::optional<LinkRow> searchLink(LinkSearch& search) = 0;
 

@@ -71,6 +71,14 @@ void ScriptedInteraction::sqlListing(const QString& text) {
     m_events.push_back(Event{Event::Kind::SqlListing, Message{}, MessageButton::Ok, text});
 }
 
+void ScriptedInteraction::listing(const QString& title, const QString& caption,
+                                  const QString& text) {
+    Message window;
+    window.caption = caption;
+    window.text = title;
+    m_events.push_back(Event{Event::Kind::SqlListing, window, MessageButton::Ok, text});
+}
+
 std::optional<LinkRow> ScriptedInteraction::searchLink(LinkSearch& search) {
     search.CARREGA(true);
     std::optional<LinkRow> choice;

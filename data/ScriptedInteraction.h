@@ -63,6 +63,8 @@ public:
     void openUrl(const QUrl& url) override;
     bool observation(QString& text, const std::function<void(const QString&)>& save) override;
     void sqlListing(const QString& text) override;
+    // Recorded as a listing whose message caption is the window's caption.
+    void listing(const QString& title, const QString& caption, const QString& text) override;
     std::optional<LinkRow> searchLink(LinkSearch& search) override;
 
     const std::vector<Event>& events() const { return m_events; }

@@ -105,6 +105,42 @@ TEST(Anexo19, PaymentsByDateAndAscendingDocument) {
     }
 }
 
+// A payment whose commitment names an allotment that no longer exists is still paid from the
+// bank: it is listed and totalled; with an entity chosen it cannot be placed and is left out.
+TEST(Anexo19, APaymentWhoseAllotmentIsMissingIsStillListed) {
+    Annex annex([](fixture::Scenario& s) {
+        writeScenario(s);
+        fixture::Scenario::Commitment c;
+        c.pkemp = 7;
+        c.ficha = 99;
+        c.value = "10.00";
+        c.date = QDate(2023, 3, 20);
+        c.codif = 1;
+        c.produ = "OBJETO DO EMPENHO 7";
+        s.commitment(c);
+        const int order = s.payment(7, "10.00", QDate(2023, 3, 20), "1001");
+        s.rows().execute("UPDATE RATEIO_PAGAMENTO SET CHEQN = '77' WHERE ORDPG = ?",
+                         {fixture::integer(order)});
+    });
+    const QString orphan = "20/03/2023 | 1001 | 77 | OBJETO DO EMPENHO 7 | JOÃO DA SILVA | 7/2023 "
+                           "| 7 | 10,00";
+    const struct {
+        const char* entity;
+        QStringList rows;
+        const char* total;
+    } cases[] = {
+        {"", {k5000, k999, k1000, kCx7, orphan}, "1.935,50"},
+        {"1", {k999, k1000, kCx7}, "725,50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entity);
+        auto module = annex.module(3, c.entity);
+        module->Imprimir();
+        EXPECT_EQ(listed(annex), c.rows);
+        EXPECT_EQ(annex.printed("varTotal"), QStringList({c.total}));
+    }
+}
+
 TEST(Anexo19, StatementAndHeader) {
     Annex annex(writeScenario);
     auto module = annex.module(2, "1", "001");

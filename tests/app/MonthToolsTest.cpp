@@ -62,10 +62,14 @@ struct Office {
     }
     void click(const char* button) { window->findChild<QPushButton*>(button)->click(); }
 
-    QString lastListing() const {
+    // The last listing window's text, and its caption.
+    QString lastListing(QString* caption = nullptr) const {
         for (auto event = ui.events().rbegin(); event != ui.events().rend(); ++event)
-            if (event->kind == data::ScriptedInteraction::Event::Kind::SqlListing)
+            if (event->kind == data::ScriptedInteraction::Event::Kind::SqlListing) {
+                if (caption)
+                    *caption = event->message.caption;
                 return event->text;
+            }
         return QString();
     }
     QString questionText(const char* id) const {
@@ -116,7 +120,9 @@ TEST(MonthTools, RepublishingFromTheWindowShowsWhatChanged) {
     EXPECT_EQ(office.archived(), 2);
 
     office.click("btnHistoricoMes");
-    const QString history = office.lastListing();
+    QString caption;
+    const QString history = office.lastListing(&caption);
+    EXPECT_EQ(caption, QString::fromUtf8("PUBLICAÇÕES DO MÊS NO PORTAL DA TRANSPARÊNCIA."));
     EXPECT_TRUE(history.startsWith(QString::fromUtf8("Publicações de 03/2023")))
         << history.toStdString();
     EXPECT_EQ(history.count("05_IN13 - Anexo 05"), 2) << history.toStdString();
@@ -133,7 +139,9 @@ TEST(MonthTools, TheChecksShowWithTheirStatementsAndNeedAMonth) {
 
     office.window->findChild<QComboBox*>("cbMesRef")->setCurrentIndex(2);
     office.click("btnVerificarMes");
-    const QString table = office.lastListing();
+    QString caption;
+    const QString table = office.lastListing(&caption);
+    EXPECT_EQ(caption, QString::fromUtf8("VERIFICAÇÕES ENTRE ANEXOS DO MÊS."));
     ASSERT_FALSE(table.isEmpty()) << office.ui.transcript().join(QChar(10)).toStdString();
     EXPECT_TRUE(table.startsWith(
         QString::fromUtf8("Verificações entre os anexos de Março/2023 - todas as entidades")))
