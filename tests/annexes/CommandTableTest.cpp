@@ -2,14 +2,12 @@
 #include "annexes/common/AnnexModule.h"
 #include "annexes/common/ReferenceCheck.h"
 #include "data/ConnectionParams.h"
-#include "data/ScriptRunner.h"
 #include "data/error/Errors.h"
-#include "data/firebird/Transaction.h"
 #include "dataset/Dataset.h"
 #include "fixture/DemoGenerator.h"
 #include "fixture/DemoTypedRegisters.h"
-#include "sql/InstallationScript.h"
 #include "tests/support/DataModules.h"
+#include "tests/support/InstalledProcedures.h"
 
 #include <QSet>
 
@@ -26,11 +24,7 @@ struct Demo : test::DataModules {
             fb::Attachment attachment(
                 data::conexaoParams(test.installation().accountingDatabase(), test.account()));
             fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(attachment);
-            // The procedures the start-up installs, which some annexes read.
-            fb::Transaction transaction(attachment);
-            transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-            data::runScript(transaction, sql::installationScript());
-            transaction.commit();
+            qarvel::test::installProcedures(attachment);
         }
         fixture::writeDemoRegisterFiles(test.installation(), fixture::DemoScale::small());
         dm.Conexao.open();

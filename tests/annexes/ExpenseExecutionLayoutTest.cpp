@@ -5,11 +5,9 @@
 #include "annexes/in22/TDmSaude13_2005.h"
 #include "annexes/in22/TFrmEnsino8_2005.h"
 #include "annexes/in22/TFrmEnsino9_2005.h"
-#include "data/ScriptRunner.h"
-#include "data/firebird/Transaction.h"
 #include "report/core/PdfOutput.h"
-#include "sql/InstallationScript.h"
 #include "tests/annexes/In22Session.h"
+#include "tests/support/InstalledProcedures.h"
 #include "tests/support/ToolOutput.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +54,7 @@ void writeScenario(fixture::Scenario& s, const QString& value, const QString& ac
 struct Session : In22Session {
     Session(const QString& value, const QString& actionName)
         : In22Session([&](fixture::Scenario& s) { writeScenario(s, value, actionName); }) {
-        std::unique_ptr<fb::Attachment> attachment = test.attachAccounting();
-        fb::Transaction transaction(*attachment);
-        transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-        data::runScript(transaction, sql::installationScript());
-        transaction.commit();
+        qarvel::test::installProcedures(*test.attachAccounting());
     }
 
     // The printed pages as a PDF file, read back as text.

@@ -2,10 +2,8 @@
 // the exercise.
 #include "annexes/in22/TDmEnsino11B.h"
 #include "annexes/in22/TDmEnsino11C.h"
-#include "data/ScriptRunner.h"
-#include "data/firebird/Transaction.h"
-#include "sql/InstallationScript.h"
 #include "tests/annexes/In22Session.h"
+#include "tests/support/InstalledProcedures.h"
 
 #include <gtest/gtest.h>
 
@@ -211,11 +209,7 @@ void writeScenario(Scenario& s) {
 // The session with the installed procedures, as the start-up leaves the database.
 struct Session : In22Session {
     explicit Session(const std::function<void(Scenario&)>& scenario) : In22Session(scenario) {
-        std::unique_ptr<fb::Attachment> attachment = test.attachAccounting();
-        fb::Transaction transaction(*attachment);
-        transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-        data::runScript(transaction, sql::installationScript());
-        transaction.commit();
+        qarvel::test::installProcedures(*test.attachAccounting());
     }
 };
 

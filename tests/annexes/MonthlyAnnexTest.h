@@ -4,11 +4,9 @@
 // fresh database with a hand-written scenario of 2023, the module with the hand-over of a
 // month, and the printed pages read back.
 #include "data/RunContext.h"
-#include "data/ScriptRunner.h"
-#include "data/firebird/Transaction.h"
 #include "report/core/LayoutCheck.h"
-#include "sql/InstallationScript.h"
 #include "tests/support/DataModules.h"
+#include "tests/support/InstalledProcedures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +30,7 @@ template <typename Module> struct MonthlyAnnex : DataModules {
     }
 
     // The procedures the start-up installs, for the annexes that read them.
-    void installProcedures() {
-        std::unique_ptr<fb::Attachment> attachment = test.attachAccounting();
-        fb::Transaction transaction(*attachment);
-        transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-        data::runScript(transaction, sql::installationScript());
-        transaction.commit();
-    }
+    void installProcedures() { qarvel::test::installProcedures(*test.attachAccounting()); }
 
     // The module with what the flow hands over for `month`.
     std::unique_ptr<Module> module(int month, const QString& entity = QString(),

@@ -3,11 +3,9 @@
 // year and at its end.
 #include "checks/CheckTable.h"
 #include "checks/MonthChecks.h"
-#include "data/ScriptRunner.h"
-#include "data/firebird/Transaction.h"
 #include "fixture/DemoGenerator.h"
-#include "sql/InstallationScript.h"
 #include "tests/support/DataModules.h"
+#include "tests/support/InstalledProcedures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +18,7 @@ struct DemoYear : test::DataModules {
         {
             std::unique_ptr<fb::Attachment> attachment = test.attachAccounting();
             fixture::DemoGenerator(2023, fixture::DemoScale::small()).populate(*attachment);
-            fb::Transaction transaction(*attachment);
-            transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-            data::runScript(transaction, sql::installationScript());
-            transaction.commit();
+            qarvel::test::installProcedures(*attachment);
         }
         dm.Conexao.open();
         dmTce.Mexer = "2023";

@@ -3,11 +3,10 @@
 #include "checks/MonthChecks.h"
 #include "checks/CheckTable.h"
 #include "checks/CheckText.h"
-#include "data/ScriptRunner.h"
 #include "data/firebird/Transaction.h"
-#include "sql/InstallationScript.h"
 #include "tests/checks/ConsistentMonth.h"
 #include "tests/support/DataModules.h"
+#include "tests/support/InstalledProcedures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +23,7 @@ namespace {
 struct Month : test::DataModules {
     explicit Month(const Faults& faults) {
         test.write([&faults](fixture::Scenario& s) { consistentMonth(s, faults); });
-        std::unique_ptr<fb::Attachment> attachment = test.attachAccounting();
-        fb::Transaction transaction(*attachment);
-        transaction.executeImmediate(QStringLiteral("CREATE EXCEPTION ERRO ''"));
-        data::runScript(transaction, sql::installationScript());
-        transaction.commit();
+        qarvel::test::installProcedures(*test.attachAccounting());
         dm.Conexao.open();
         dmTce.Mexer = "2023";
         dmTce.CidadeCli = "Porto Velho";
