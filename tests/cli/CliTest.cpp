@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/TestInstallation.h"
 #include "tests/support/ToolOutput.h"
 
@@ -21,18 +22,7 @@ using namespace qarvel;
 
 namespace {
 
-struct CliRun {
-    explicit CliRun(const QStringList& arguments) {
-        const std::optional<QString> error = cli::parseOptions(arguments, options);
-        EXPECT_FALSE(error) << error.value_or(QString());
-    }
-    int exec() {
-        QTextStream log(&messages);
-        return cli::CliSession(options, log).run();
-    }
-    cli::CliOptions options;
-    QString messages;
-};
+using test::CliRun;
 
 void seed(fixture::Scenario& s) {
     s.client(2023, "Porto Velho", "RO", "PREFEITURA");

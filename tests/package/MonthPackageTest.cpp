@@ -9,6 +9,7 @@
 #include "package/PackageFolder.h"
 #include "package/PackagePlan.h"
 #include "sql/InstallationScript.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/DataModules.h"
 #include "tests/support/TestInstallation.h"
 #include "tests/support/ToolOutput.h"
@@ -25,18 +26,7 @@ using namespace qarvel;
 
 namespace {
 
-struct CliRun {
-    explicit CliRun(const QStringList& arguments) {
-        const std::optional<QString> error = cli::parseOptions(arguments, options);
-        EXPECT_FALSE(error) << error.value_or(QString());
-    }
-    int exec() {
-        QTextStream log(&messages);
-        return cli::CliSession(options, log).run();
-    }
-    cli::CliOptions options;
-    QString messages;
-};
+using test::CliRun;
 
 // The small demo year with the registers typed, as the golden cases use it.
 void writeDemo(const test::TestInstallation& test) {
