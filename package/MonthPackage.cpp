@@ -6,10 +6,11 @@
 #include "data/error/Errors.h"
 #include "data/files/OutputFile.h"
 #include "data/firebird/FirebirdError.h"
+#include "package/BackgroundPdfWriter.h"
 #include "package/DatasetCsv.h"
-#include "package/MergedDocument.h"
 #include "package/PackageFolder.h"
 #include "package/PackageSummary.h"
+#include "package/PdfJoin.h"
 #include "package/SpreadsheetExport.h"
 #include "package/StatementsAhead.h"
 #include "report/core/PdfOutput.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 
+#include <map>
 #include <optional>
 
 namespace qarvel::package {
@@ -54,6 +56,30 @@ public:
 private:
     data::Connection& m_connection;
 };
+
+// The name of the annex's PDF in the folder.
+QString pdfOf(const AnnexOutcome& annex) {
+    for (const QString& file : annex.files) {
+        if (file.endsWith(QStringLiteral(".PDF")))
+            return file;
+    }
+    return QString();
+}
+
+// An annex whose PDF could not be written failed, and its pages are not in the package.
+void failPdfsNotWritten(std::vector<AnnexOutcome>& annexes,
+                        const std::map<std::size_t, std::exception_ptr>& failures,
+                        const std::function<void(const QString&)>& log) {
+    for (const auto& [index, error] : failures) {
+        AnnexOutcome& annex = annexes[index];
+        annex.status = AnnexOutcome::Status::Failed;
+        annex.error = error;
+        annex.reason = describeError(error);
+        annex.pages = 0;
+        annex.files.removeAll(pdfOf(annex));
+        log(QStringLiteral("Falhou: %1: %2").arg(annex.command->title(), annex.reason));
+    }
+}
 
 } // namespace
 
@@ -128,12 +154,15 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
 
     PackageInteraction ui(request.answers, {log, nullptr, progress.pages, progress.cancelRequested,
                                             progress.stopRequested});
-    // The annex being run: where its files go and the pages it laid out.
+    // The annex being run: where its files go and how many pages it laid out.
     struct Current {
+        std::size_t index = 0;
         QString base;
-        report::PageSet pages;
+        int pages = 0;
         QStringList files;
     } current;
+    // Declared after the staging folder, so it stops before the folder goes.
+    BackgroundPdfWriter pdfWriter;
     annexes::ModuleContext context{
         m_dm, m_dmTce, ui, m_formatter, [&](report::Report& report) {
             // No preview and no printer: whatever CONFIG.INI says, the pages go to the files.
@@ -143,9 +172,9 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
                 report.setPrintTime(request.printTime);
             report.setScreenPresenter([&](report::Report& r, const report::PageSet& pages) {
                 const QString name = current.base + QStringLiteral(".PDF");
-                r.exportPdf(pages, folder.filePath(name));
+                pdfWriter.write(current.index, pages, folder.filePath(name), r.documentInfo());
                 current.files << name;
-                current.pages = pages;
+                current.pages = pages.pageCount();
             });
         }};
     annexes::FileAnnexWindows windows(context);
@@ -203,7 +232,6 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
     runAhead(0);
 
     PackageResult result;
-    std::vector<report::PageSet> annexPages;
     const auto safePoint = [&progress] {
         if (progress.stopRequested && progress.stopRequested())
             throw data::Interrupted(0);
@@ -226,13 +254,12 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
             if (planned.kind == PlannedAnnex::Kind::Unavailable)
                 log(QStringLiteral("Não disponível nesta versão: %1").arg(command.title()));
             result.annexes.push_back(outcome);
-            annexPages.emplace_back();
             continue;
         }
         runAhead(i + 1);
         if (progress.annexStarted)
             progress.annexStarted(int(i), int(plan.size()), command.title());
-        current = Current{annexFileBase(command, month), {}, {}};
+        current = Current{i, annexFileBase(command, month), 0, {}};
         ui.takeMessages();
         annexes::RunResult run = annexes::RunResult::NotPrinted;
         try {
@@ -273,17 +300,18 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
             }
         }
         if (outcome.status == AnnexOutcome::Status::Generated ||
-            (outcome.status == AnnexOutcome::Status::Failed && !current.pages.pages.empty()))
-            outcome.pages = current.pages.pageCount();
+            (outcome.status == AnnexOutcome::Status::Failed && current.pages > 0))
+            outcome.pages = current.pages;
         if (outcome.status == AnnexOutcome::Status::Generated && !current.files.isEmpty())
             log(QStringLiteral("Gerado: %1")
                     .arg(QDir::toNativeSeparators(
                         QDir(request.folder).filePath(current.files.front()))));
         result.annexes.push_back(outcome);
-        annexPages.push_back(request.complete ? std::move(current.pages) : report::PageSet());
     }
     if (ahead)
         result.statementsRanAhead = ahead->answered();
+    if (!(result.cancelled && staging))
+        failPdfsNotWritten(result.annexes, pdfWriter.finish(), log);
     if (result.cancelled) {
         log(staging ? QStringLiteral("Pacote cancelado: nada foi gravado em %1.")
                           .arg(QDir::toNativeSeparators(request.folder))
@@ -303,17 +331,20 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
                    QStringLiteral("%1 de %2").arg(m_run.NomeMes.value(month - 1)).arg(m_run.ANO),
                    request.printTime.isValid() ? request.printTime : QDateTime::currentDateTime(),
                    request.version};
-    report::PageSet merged = layOutFront(info, request.checks, index, m_formatter);
-    for (std::size_t i = 0; i < result.annexes.size(); ++i) {
-        if (result.annexes[i].pages > 0)
-            appendPages(merged, annexPages[i]);
-    }
     report::PrintSettings settings;
     report::setExportDocumentInfo(settings);
+    const report::PdfDocumentInfo mergedInfo{QStringLiteral("Pacote de anexos - ") + info.monthText,
+                                             settings.pdfAuthor};
+    QStringList annexPdfs;
+    for (const AnnexOutcome& annex : result.annexes) {
+        if (annex.pages > 0)
+            annexPdfs << staging->filePath(pdfOf(annex));
+    }
     result.mergedPdf = mergedName(m_run.ANO, month);
-    report::writePdf(merged, staging->filePath(result.mergedPdf),
-                     report::PdfDocumentInfo{QStringLiteral("Pacote de anexos - ") + info.monthText,
-                                             settings.pdfAuthor});
+    writeFile(staging->filePath(result.mergedPdf),
+              joinPdfs(report::renderPdf(layOutFront(info, request.checks, index, m_formatter),
+                                         mergedInfo),
+                       annexPdfs, mergedInfo));
     result.summary = summaryName();
     writeFile(staging->filePath(result.summary), summaryCsv(result.annexes, index));
     result.checkFailed = std::any_of(request.checks.begin(), request.checks.end(),

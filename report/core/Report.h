@@ -73,14 +73,14 @@ public:
     // Sends pages already laid out to the printer or to a PDF file.
     void sendToPrinter(const PageSet& pages);
     void exportPdf(const PageSet& pages, const QString& fileName) const;
+    // The title, author and stamp its PDF files carry.
+    PdfDocumentInfo documentInfo() const;
 
     void setScreenPresenter(ScreenPresenter presenter) { m_presenter = std::move(presenter); }
     void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
     void setPageFinisher(PageFinisher finisher) { m_finisher = std::move(finisher); }
 
 private:
-    PdfDocumentInfo documentInfo() const;
-
     ReportLayout m_layout;
     QString m_templateFile;
     bool m_saveAsTemplate = false;

@@ -1,5 +1,4 @@
 #include "package/FrontMatter.h"
-#include "package/MergedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -145,28 +144,4 @@ TEST(FrontMatter, TheIndexNumbersEachAnnexFromTheEndOfTheFrontPages) {
                                    .arg(expected - 1);
         EXPECT_TRUE(pages.texts(pages.pageCount() - 1).contains(footer)) << footer.toStdString();
     }
-}
-
-// Pages appended keep their own fonts, whatever index they had in their own document.
-TEST(FrontMatter, AppendedPagesKeepTheirFonts) {
-    report::PageSet into;
-    into.fonts = {report::FontStyle{}};
-    report::PageSet more;
-    report::FontStyle bold;
-    bold.bold = true;
-    more.fonts = {bold, report::FontStyle{}};
-    report::Page page{QSizeF(210, 297), {}};
-    for (int font : {0, 1}) {
-        report::Primitive text;
-        text.text = QString::number(font);
-        text.font = font;
-        page.primitives.push_back(text);
-    }
-    more.pages.push_back(page);
-    package::appendPages(into, more);
-    ASSERT_EQ(into.pageCount(), 1);
-    ASSERT_EQ(into.fonts.size(), 2u);
-    const auto& appended = into.pages[0].primitives;
-    EXPECT_TRUE(into.fonts[std::size_t(appended[0].font)].bold);
-    EXPECT_FALSE(into.fonts[std::size_t(appended[1].font)].bold);
 }
