@@ -1,6 +1,7 @@
 // The month's package of December on a demo year, to its folder (each annex's PDF, CSV and
 // workbook, the merged PDF with cover and index, the summary), against the sum of the bare runs
-// of its annexes' own statements on the same connection, in one process.
+// of its annexes' own statements on the same connection, in one process. The bare statements run
+// again just before each package, so a machine whose speed drifts does not skew the ratio.
 //
 //   package_bench <demo folder>
 #include "annexes/CommandTable.h"
@@ -101,13 +102,13 @@ int main(int argc, char* argv[]) {
         return 2;
     Session session(*installation);
 
-    // Once to bring the database's pages into memory, once measured.
+    // Once to bring the database's pages into memory.
     bareStatements(session, out, false);
-    const double floor = bareStatements(session, out, true);
 
     QTemporaryDir scratch;
     bool complete = true;
     for (const bool concurrent : {false, true}) {
+        const double floor = bareStatements(session, out, !concurrent);
         package::PackageRequest request;
         request.folder =
             scratch.filePath(concurrent ? QStringLiteral("duas") : QStringLiteral("uma"));

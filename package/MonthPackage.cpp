@@ -225,11 +225,10 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
         ahead.emplace(m_dm.Conexao);
         aheadOn.emplace(m_dm.Conexao, *ahead);
     }
-    const auto runAhead = [&](std::size_t index) {
-        if (ahead && index < plan.size() && plan[index].kind == PlannedAnnex::Kind::Generate)
-            ahead->add(statementsOf(*plan[index].command));
-    };
-    runAhead(0);
+    for (std::size_t i = 0; ahead && i < plan.size(); ++i) {
+        if (plan[i].kind == PlannedAnnex::Kind::Generate)
+            ahead->add(statementsOf(*plan[i].command));
+    }
 
     PackageResult result;
     const auto safePoint = [&progress] {
@@ -256,7 +255,6 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
             result.annexes.push_back(outcome);
             continue;
         }
-        runAhead(i + 1);
         if (progress.annexStarted)
             progress.annexStarted(int(i), int(plan.size()), command.title());
         current = Current{i, annexFileBase(command, month), 0, {}};

@@ -94,8 +94,9 @@ TEST(PackageWindow, GeneratesThePackageOrCancelsItFromTheProgressWindow) {
             app::TfrmPacote* progress = progressWindow();
             if (!progress)
                 return;
+            // Blank while the package prepares the statements of its annexes.
             const QString text = progress->annexText();
-            if (seen.isEmpty() || seen.back() != text)
+            if (!text.isEmpty() && (seen.isEmpty() || seen.back() != text))
                 seen << text;
             if (c.cancelAtAnnex > 0 && seen.size() == c.cancelAtAnnex) {
                 if (!qEnvironmentVariableIsEmpty("QARVEL_PACKAGE_SHOT"))
