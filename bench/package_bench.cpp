@@ -1,7 +1,8 @@
 // The month's package of December on a demo year, to its folder (each annex's PDF, CSV and
 // workbook, the merged PDF with cover and index, the summary), against the sum of the bare runs
 // of its annexes' own statements on the same connection, in one process. The bare statements run
-// again just before each package, so a machine whose speed drifts does not skew the ratio.
+// before and after each package and the package is set against the mean of the two, so a
+// machine whose speed drifts during the run does not skew the ratio.
 //
 //   package_bench <demo folder>
 #include "annexes/CommandTable.h"
@@ -104,11 +105,11 @@ int main(int argc, char* argv[]) {
 
     // Once to bring the database's pages into memory.
     bareStatements(session, out, false);
+    double before = bareStatements(session, out, true);
 
     QTemporaryDir scratch;
     bool complete = true;
     for (const bool concurrent : {false, true}) {
-        const double floor = bareStatements(session, out, !concurrent);
         package::PackageRequest request;
         request.folder =
             scratch.filePath(concurrent ? QStringLiteral("duas") : QStringLiteral("uma"));
@@ -123,6 +124,9 @@ int main(int argc, char* argv[]) {
             package::MonthPackage(session.dm, session.dmTce, session.formatter, session.run)
                 .run(request, selection, package::MonthPackage::Progress());
         const double whole = timer.nsecsElapsed() / 1e9;
+        const double after = bareStatements(session, out, false);
+        const double floor = (before + after) / 2;
+        before = after;
         int pages = 0;
         for (const package::AnnexOutcome& annex : result.annexes) {
             pages += annex.pages;
@@ -134,13 +138,15 @@ int main(int argc, char* argv[]) {
         complete = complete && result.failedCount() == 0;
         const QString connections =
             concurrent ? QStringLiteral("duas conexões") : QStringLiteral("uma conexão");
-        out << QStringLiteral("pacote de dezembro, %1: %2 anexos, %3 páginas, %4 s; comandos %5 s; "
-                              "%6 comandos adiantados")
+        out << QStringLiteral("pacote de dezembro, %1: %2 anexos, %3 páginas, %4 s; comandos %5 s "
+                              "(antes e depois: %6 s, %7 s); %8 comandos adiantados")
                    .arg(connections)
                    .arg(result.annexes.size())
                    .arg(pages)
                    .arg(whole, 0, 'f', 3)
                    .arg(floor, 0, 'f', 3)
+                   .arg(2 * floor - after, 0, 'f', 3)
+                   .arg(after, 0, 'f', 3)
                    .arg(result.statementsRanAhead)
             << Qt::endl;
         bench::printResult(
