@@ -282,7 +282,7 @@ int CliSession::runMonth(data::Tdm& dm, data::TDmTCE& dmTce, const format::Forma
     request.folder = whole ? m_options.packageFolder : m_options.batchFolder;
     request.scope = whole ? package::Scope::Package : package::Scope::Batch;
     request.complete = whole;
-    // Measured faster (package_bench): the next annex's statements run while one prints.
+    // Measured faster (package_bench): the annexes' statements run ahead on a second attachment.
     request.concurrent = whole;
     request.answers =
         package::Answers{m_options.answers.questions, m_options.answers.observation,

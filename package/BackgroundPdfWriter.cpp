@@ -25,12 +25,19 @@ void BackgroundPdfWriter::write(std::size_t key, report::PageSet pages, const QS
     m_changed.notify_all();
 }
 
-std::map<std::size_t, std::exception_ptr> BackgroundPdfWriter::finish() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_queue.empty() && !m_busy; });
-    std::map<std::size_t, std::exception_ptr> failures;
-    failures.swap(m_failures);
-    return failures;
+std::vector<BackgroundPdfWriter::Finished> BackgroundPdfWriter::takeFinished() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Finished> finished;
+    finished.swap(m_finished);
+    return finished;
+}
+
+std::vector<BackgroundPdfWriter::Finished> BackgroundPdfWriter::finish() {
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    }
+    return takeFinished();
 }
 
 void BackgroundPdfWriter::work() {
@@ -54,8 +61,7 @@ void BackgroundPdfWriter::work() {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_busy = false;
-            if (failure)
-                m_failures[job.key] = failure;
+            m_finished.push_back(Finished{job.key, failure});
         }
         m_changed.notify_all();
     }

@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
-#include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace qarvel::package {
 
@@ -26,10 +26,18 @@ public:
     BackgroundPdfWriter(const BackgroundPdfWriter&) = delete;
     BackgroundPdfWriter& operator=(const BackgroundPdfWriter&) = delete;
 
+    // A file drawn: its key and, when it could not be written, what that threw.
+    struct Finished {
+        std::size_t key = 0;
+        std::exception_ptr error;
+    };
+
     void write(std::size_t key, report::PageSet pages, const QString& fileName,
                const report::PdfDocumentInfo& info);
-    // Waits until every file given is written; what each failed one threw, by its key.
-    std::map<std::size_t, std::exception_ptr> finish();
+    // The files finished since the last call, in the order given; does not wait.
+    std::vector<Finished> takeFinished();
+    // Waits until every file given is finished, then takes them.
+    std::vector<Finished> finish();
 
 private:
     struct Job {
@@ -45,7 +53,7 @@ private:
     std::deque<Job> m_queue;
     bool m_busy = false;
     bool m_stopping = false;
-    std::map<std::size_t, std::exception_ptr> m_failures;
+    std::vector<Finished> m_finished;
     std::thread m_thread;
 };
 

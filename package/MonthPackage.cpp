@@ -19,7 +19,6 @@
 
 #include <QDir>
 
-#include <map>
 #include <optional>
 
 namespace qarvel::package {
@@ -66,15 +65,22 @@ QString pdfOf(const AnnexOutcome& annex) {
     return QString();
 }
 
-// An annex whose PDF could not be written failed, and its pages are not in the package.
-void failPdfsNotWritten(std::vector<AnnexOutcome>& annexes,
-                        const std::map<std::size_t, std::exception_ptr>& failures,
-                        const std::function<void(const QString&)>& log) {
-    for (const auto& [index, error] : failures) {
-        AnnexOutcome& annex = annexes[index];
+// Tells the annexes whose PDF was drawn: generated, or failed when the PDF could not be
+// written (its pages are then not in the package).
+void tellPdfsFinished(std::vector<AnnexOutcome>& annexes,
+                      const std::vector<BackgroundPdfWriter::Finished>& finished,
+                      const QString& folder, const std::function<void(const QString&)>& log) {
+    for (const BackgroundPdfWriter::Finished& pdf : finished) {
+        AnnexOutcome& annex = annexes[pdf.key];
+        if (!pdf.error) {
+            if (annex.status == AnnexOutcome::Status::Generated)
+                log(QStringLiteral("Gerado: %1")
+                        .arg(QDir::toNativeSeparators(QDir(folder).filePath(pdfOf(annex)))));
+            continue;
+        }
         annex.status = AnnexOutcome::Status::Failed;
-        annex.error = error;
-        annex.reason = describeError(error);
+        annex.error = pdf.error;
+        annex.reason = describeError(pdf.error);
         annex.pages = 0;
         annex.files.removeAll(pdfOf(annex));
         log(QStringLiteral("Falhou: %1: %2").arg(annex.command->title(), annex.reason));
@@ -300,16 +306,19 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
         if (outcome.status == AnnexOutcome::Status::Generated ||
             (outcome.status == AnnexOutcome::Status::Failed && current.pages > 0))
             outcome.pages = current.pages;
-        if (outcome.status == AnnexOutcome::Status::Generated && !current.files.isEmpty())
+        // With a PDF, the annex is told generated once its PDF is written.
+        if (outcome.status == AnnexOutcome::Status::Generated && !current.files.isEmpty() &&
+            pdfOf(outcome).isEmpty())
             log(QStringLiteral("Gerado: %1")
                     .arg(QDir::toNativeSeparators(
                         QDir(request.folder).filePath(current.files.front()))));
         result.annexes.push_back(outcome);
+        tellPdfsFinished(result.annexes, pdfWriter.takeFinished(), request.folder, log);
     }
     if (ahead)
         result.statementsRanAhead = ahead->answered();
     if (!(result.cancelled && staging))
-        failPdfsNotWritten(result.annexes, pdfWriter.finish(), log);
+        tellPdfsFinished(result.annexes, pdfWriter.finish(), request.folder, log);
     if (result.cancelled) {
         log(staging ? QStringLiteral("Pacote cancelado: nada foi gravado em %1.")
                           .arg(QDir::toNativeSeparators(request.folder))

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <map>
@@ -171,6 +172,31 @@ TEST(MonthPackage, AFailingAnnexIsListedAndTheOthersAreWritten) {
     const QString index =
         pageText(folder + "/PACOTE_2023_12.PDF", 2) + pageText(folder + "/PACOTE_2023_12.PDF", 3);
     EXPECT_TRUE(index.contains(QRegularExpression("05_IN13\\s+Anexo 05 .*Falhou"))) << index;
+}
+
+// An annex whose PDF cannot be written (here a folder stands where the file goes) fails on its
+// own: it is told failed with the reason and never told generated, the others are written, and
+// the batch ends with the code of that failure.
+TEST(MonthPackage, AnAnnexWhosePdfCannotBeWrittenFailsAlone) {
+    test::TestInstallation test(2023);
+    writeDemo(test);
+    const QString folder = test.root() + "lote";
+    const QString blocked = folder + "/ANEXO_02_IN13_03.PDF";
+    ASSERT_TRUE(QDir().mkpath(blocked));
+
+    CliRun run({"--pasta", test.root(), "--mes", "3", "--lote", folder});
+    EXPECT_EQ(run.exec(), cli::OtherError) << run.messages;
+    EXPECT_TRUE(run.messages.contains(
+        QString::fromUtf8("Falhou: Anexo 02 - Demonstrativo Analítico da Conta Bancos: Não foi "
+                          "possível gravar o arquivo")))
+        << run.messages;
+    EXPECT_FALSE(run.messages.contains("Gerado: " + QDir::toNativeSeparators(blocked)))
+        << run.messages;
+    EXPECT_TRUE(run.messages.contains("Gerado: " +
+                                      QDir::toNativeSeparators(folder + "/ANEXO_01_IN13_03.PDF")))
+        << run.messages;
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_FALSE(test::pdfText(folder + "/ANEXO_04_IN13_03.PDF").isEmpty());
 }
 
 // The package never lands on a folder that holds something else, and replaces a package made

@@ -98,8 +98,9 @@ TEST(PdfJoin, RefusesAFileThatIsNotAPdf) {
     }
 }
 
-// The files drawn on the writer's thread are whole PDFs; one that cannot be written is told
-// by its key, in Portuguese, and does not keep the others from being written.
+// The files drawn on the writer's thread are whole PDFs, told in the order given; one that
+// cannot be written is told with its Portuguese reason and does not keep the others from
+// being written.
 TEST(BackgroundPdfWriter, WritesEachFileAndTellsWhichFailed) {
     QTemporaryDir dir;
     package::BackgroundPdfWriter writer;
@@ -109,17 +110,20 @@ TEST(BackgroundPdfWriter, WritesEachFileAndTellsWhichFailed) {
     writer.write(1, pagesSaying({QStringLiteral("anexo um")}), missingFolder, {});
     writer.write(2, pagesSaying({QStringLiteral("anexo dois"), QStringLiteral("segunda")}),
                  dir.filePath(QStringLiteral("ANEXO_02.PDF")), {});
-    const std::map<std::size_t, std::exception_ptr> failures = writer.finish();
+    const std::vector<package::BackgroundPdfWriter::Finished> finished = writer.finish();
 
-    ASSERT_EQ(failures.size(), 1u);
-    ASSERT_EQ(failures.begin()->first, 1u);
-    EXPECT_TRUE(package::describeError(failures.begin()->second)
-                    .startsWith(QStringLiteral("Não foi possível gravar o arquivo")))
-        << package::describeError(failures.begin()->second).toStdString();
+    ASSERT_EQ(finished.size(), 3u);
+    for (std::size_t key = 0; key < finished.size(); ++key) {
+        EXPECT_EQ(finished[key].key, key);
+        EXPECT_EQ(bool(finished[key].error), key == 1) << key;
+    }
+    const QString told = package::describeError(finished[1].error);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Não foi possível gravar o arquivo")))
+        << told.toStdString();
     EXPECT_TRUE(test::pdfText(dir.filePath(QStringLiteral("ANEXO_00.PDF")))
                     .contains(QStringLiteral("anexo zero")));
     EXPECT_TRUE(pdfInfo(dir.filePath(QStringLiteral("ANEXO_02.PDF")))
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
     EXPECT_FALSE(QFile::exists(missingFolder));
-    EXPECT_TRUE(writer.finish().empty());
+    EXPECT_TRUE(writer.takeFinished().empty());
 }
