@@ -231,7 +231,10 @@ PackageResult MonthPackage::run(const PackageRequest& request, const annexes::Se
         ahead.emplace(m_dm.Conexao);
         aheadOn.emplace(m_dm.Conexao, *ahead);
     }
-    for (std::size_t i = 0; ahead && i < plan.size(); ++i) {
+    // Queued from the last annex back: the second attachment works from the end of the package
+    // while this one runs the annexes from the start, running itself the statements not taken
+    // yet, so the two meet in the middle instead of this one waiting for the other at the end.
+    for (std::size_t i = plan.size(); ahead && i-- > 0;) {
         if (plan[i].kind == PlannedAnnex::Kind::Generate)
             ahead->add(statementsOf(*plan[i].command));
     }
