@@ -9,7 +9,8 @@
 
 namespace qarvel::report {
 
-// Draws laid-out pages with a painter: one renderer for the preview, the printer and PDF.
+// Draws laid-out pages with a painter: one renderer for the preview and the printer. PDF files
+// are written by PdfDocument, which places every text where this renderer draws it.
 class PageRenderer {
 public:
     explicit PageRenderer(const PageSet& pages);

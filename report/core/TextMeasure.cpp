@@ -1,5 +1,7 @@
 #include "report/core/TextMeasure.h"
 
+#include "report/core/LayoutDevice.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
@@ -8,24 +10,22 @@ namespace qarvel::report {
 
 namespace {
 
-constexpr int kDotsPerInch = 1200;
-constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+constexpr double kDotsPerMm = kLayoutDotsPerMm;
+// Qt's text layout works in 1/64 of a dot.
+constexpr double kLayoutUnit = 1.0 / 64;
 
 } // namespace
 
-TextMeasure::TextMeasure(const std::vector<FontStyle>& fonts)
-    : m_device(1, 1, QImage::Format_ARGB32) {
-    const int dotsPerMetre = int(kDotsPerInch / 0.0254 + 0.5);
-    m_device.setDotsPerMeterX(dotsPerMetre);
-    m_device.setDotsPerMeterY(dotsPerMetre);
+TextMeasure::TextMeasure(const std::vector<FontStyle>& fonts) {
     for (const FontStyle& style : fonts)
         add(style);
 }
 
 void TextMeasure::add(const FontStyle& style) {
     m_styles.push_back(style);
-    m_fonts.push_back(QFont(style.toFont(), &m_device));
-    m_metrics.push_back(QFontMetricsF(m_fonts.back(), &m_device));
+    m_tables.push_back(GlyphTable::of(style));
+    m_fonts.push_back(m_tables.back()->font());
+    m_metrics.push_back(QFontMetricsF(m_fonts.back(), &layoutDevice()));
 }
 
 double TextMeasure::lineHeight(int font) const {
@@ -42,6 +42,9 @@ double TextMeasure::glyphHeight(int font) const {
 }
 
 double TextMeasure::width(int font, const QString& text) const {
+    const GlyphTable& glyphs = *m_tables.at(std::size_t(font));
+    if (glyphs.covers(text))
+        return glyphs.width(text) / kDotsPerMm;
     return m_metrics.at(std::size_t(font)).horizontalAdvance(text) / kDotsPerMm;
 }
 
@@ -79,7 +82,17 @@ QStringList TextMeasure::wrap(int font, const QString& text, double widthMm) con
             lines << QString();
             continue;
         }
-        QTextLayout layout(paragraph, m_fonts.at(std::size_t(font)), &m_device);
+        // Most texts fit on one line: measured without a layout when their glyphs allow it,
+        // with a margin of one layout unit so a text at the very edge is left to the layout.
+        QStringView trimmed(paragraph);
+        while (!trimmed.isEmpty() && trimmed.back().isSpace())
+            trimmed.chop(1);
+        const GlyphTable& glyphs = *m_tables.at(std::size_t(font));
+        if (glyphs.covers(trimmed) && glyphs.width(trimmed) <= width - kLayoutUnit) {
+            lines << trimmed.toString();
+            continue;
+        }
+        QTextLayout layout(paragraph, m_fonts.at(std::size_t(font)), &layoutDevice());
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

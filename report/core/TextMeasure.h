@@ -1,18 +1,19 @@
 #pragma once
 
 #include "report/core/FontStyle.h"
+#include "report/core/GlyphTable.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace qarvel::report {
 
-// Measures texts in millimetres on a fixed high-resolution device, so line breaks and heights
-// do not depend on the screen the layout happens to run on. Fonts are known by their index
+// Measures texts in millimetres on the layout device, so line breaks and heights do not depend
+// on the screen the layout happens to run on. Fonts are known by their index
 // in fonts(); smaller variants that fitted texts need are added on the way.
 class TextMeasure {
 public:
@@ -39,8 +40,8 @@ public:
 private:
     void add(const FontStyle& style);
 
-    QImage m_device;
     std::vector<FontStyle> m_styles;
+    std::vector<std::shared_ptr<const GlyphTable>> m_tables;
     std::vector<QFont> m_fonts;
     std::vector<QFontMetricsF> m_metrics;
 };
