@@ -2,7 +2,8 @@
 // workbook, the merged PDF with cover and index, the summary), against the sum of the bare runs
 // of its annexes' own statements on the same connection, in one process. The bare statements run
 // before and after each package and the package is set against the mean of the two, so a
-// machine whose speed drifts during the run does not skew the ratio.
+// machine whose speed drifts during the run does not skew the ratio; the package on two
+// attachments runs three times and its median ratio is the result.
 //
 //   package_bench <demo folder>
 #include "annexes/CommandTable.h"
@@ -29,6 +30,11 @@ using namespace qarvel;
 namespace {
 
 constexpr int kMonth = 12;
+constexpr int kConcurrentRounds = 3;
+
+QString connectionsText(bool concurrent) {
+    return concurrent ? QStringLiteral("duas conexões") : QStringLiteral("uma conexão");
+}
 
 // The data modules over a demo installation, started as the command line starts.
 struct Session {
@@ -109,49 +115,63 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir scratch;
     bool complete = true;
+    int round = 0;
+    // The concurrent package, the goal's, runs several times: on a shared machine one pair of
+    // runs can fall on a slow minute, and the median ratio is the figure to quote.
     for (const bool concurrent : {false, true}) {
-        package::PackageRequest request;
-        request.folder =
-            scratch.filePath(concurrent ? QStringLiteral("duas") : QStringLiteral("uma"));
-        request.version = QStringLiteral("bench");
-        request.concurrent = concurrent;
-        annexes::Selection selection;
-        selection.monthIndex = kMonth - 1;
-        selection.monthBoxText = QStringLiteral("12 - Dezembro");
-        QElapsedTimer timer;
-        timer.start();
-        const package::PackageResult result =
-            package::MonthPackage(session.dm, session.dmTce, session.formatter, session.run)
-                .run(request, selection, package::MonthPackage::Progress());
-        const double whole = timer.nsecsElapsed() / 1e9;
-        const double after = bareStatements(session, out, false);
-        const double floor = (before + after) / 2;
-        before = after;
-        int pages = 0;
-        for (const package::AnnexOutcome& annex : result.annexes) {
-            pages += annex.pages;
-            if (annex.status != package::AnnexOutcome::Status::Generated)
-                out << QStringLiteral("  %1: %2 %3")
-                           .arg(annex.command->title(), annex.statusText(), annex.reason)
-                    << Qt::endl;
+        std::vector<std::pair<double, double>> runs; // package, floor
+        const int rounds = concurrent ? kConcurrentRounds : 1;
+        for (int i = 0; i < rounds; ++i) {
+            package::PackageRequest request;
+            request.folder = scratch.filePath(QString::number(++round));
+            request.version = QStringLiteral("bench");
+            request.concurrent = concurrent;
+            annexes::Selection selection;
+            selection.monthIndex = kMonth - 1;
+            selection.monthBoxText = QStringLiteral("12 - Dezembro");
+            QElapsedTimer timer;
+            timer.start();
+            const package::PackageResult result =
+                package::MonthPackage(session.dm, session.dmTce, session.formatter, session.run)
+                    .run(request, selection, package::MonthPackage::Progress());
+            const double whole = timer.nsecsElapsed() / 1e9;
+            const double after = bareStatements(session, out, false);
+            const double floor = (before + after) / 2;
+            int pages = 0;
+            for (const package::AnnexOutcome& annex : result.annexes) {
+                pages += annex.pages;
+                if (annex.status != package::AnnexOutcome::Status::Generated)
+                    out << QStringLiteral("  %1: %2 %3")
+                               .arg(annex.command->title(), annex.statusText(), annex.reason)
+                        << Qt::endl;
+            }
+            complete = complete && result.failedCount() == 0;
+            out << QStringLiteral("pacote de dezembro, %1: %2 anexos, %3 páginas, %4 s; comandos "
+                                  "%5 s (antes e depois: %6 s, %7 s); %8 comandos adiantados; "
+                                  "razão %9")
+                       .arg(connectionsText(concurrent))
+                       .arg(result.annexes.size())
+                       .arg(pages)
+                       .arg(whole, 0, 'f', 3)
+                       .arg(floor, 0, 'f', 3)
+                       .arg(before, 0, 'f', 3)
+                       .arg(after, 0, 'f', 3)
+                       .arg(result.statementsRanAhead)
+                       .arg(whole / floor, 0, 'f', 2)
+                << Qt::endl;
+            before = after;
+            runs.push_back({whole, floor});
         }
-        complete = complete && result.failedCount() == 0;
-        const QString connections =
-            concurrent ? QStringLiteral("duas conexões") : QStringLiteral("uma conexão");
-        out << QStringLiteral("pacote de dezembro, %1: %2 anexos, %3 páginas, %4 s; comandos %5 s "
-                              "(antes e depois: %6 s, %7 s); %8 comandos adiantados")
-                   .arg(connections)
-                   .arg(result.annexes.size())
-                   .arg(pages)
-                   .arg(whole, 0, 'f', 3)
-                   .arg(floor, 0, 'f', 3)
-                   .arg(2 * floor - after, 0, 'f', 3)
-                   .arg(after, 0, 'f', 3)
-                   .arg(result.statementsRanAhead)
-            << Qt::endl;
-        bench::printResult(
-            QStringLiteral("pacote de dezembro, %1 (%2)").arg(connections).arg(session.run.ANO),
-            whole, floor, concurrent ? QStringLiteral("≤ 1.00") : QStringLiteral("-"));
+        std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+            return a.first / a.second < b.first / b.second;
+        });
+        const auto [median, floor] = runs[runs.size() / 2];
+        bench::printResult(QStringLiteral("pacote de dezembro, %1 (%2), mediana de %3")
+                               .arg(connectionsText(concurrent))
+                               .arg(session.run.ANO)
+                               .arg(rounds),
+                           median, floor,
+                           concurrent ? QStringLiteral("≤ 1.00") : QStringLiteral("-"));
     }
     return complete ? 0 : 1;
 }

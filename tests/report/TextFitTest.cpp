@@ -1,8 +1,12 @@
 #include "report/core/TextFit.h"
 #include "report/core/LayoutCheck.h"
+#include "report/core/LayoutDevice.h"
 #include "report/core/Report.h"
 #include "report/core/TextMeasure.h"
 #include "tests/report/ReportBuilders.h"
+
+#include <QRegularExpression>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -154,4 +158,43 @@ TEST(TextFit, OverlapCheckFindsTextsRunningIntoEachOther) {
               QStringLiteral("página 1: titFuncao \"Função\" e titSubFun \"SubFun\" se tocam"));
     EXPECT_EQ(overlaps[1].firstItem, QStringLiteral("lblValor"));
     EXPECT_EQ(overlaps[1].secondItem, QStringLiteral("lblNome"));
+}
+
+// Texts that fit are measured from the glyph table; the lines must be those Qt's layout gives,
+// at the edge of the width too.
+TEST(TextMeasure, WrapsWhereQtsTextLayoutBreaks) {
+    const auto layoutLines = [](const QFont& font, const QString& text, double widthMm) {
+        QStringList lines;
+        QTextLayout layout(text, font, &layoutDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthMm * kLayoutDotsPerMm);
+            lines << text.mid(line.textStart(), line.textLength())
+                         .remove(QRegularExpression(QStringLiteral("\\s+$")));
+        }
+        layout.endLayout();
+        return lines;
+    };
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
+        FontStyle style;
+        style.family = QString::fromLatin1(family);
+        style.pointSize = 7;
+        const TextMeasure measure({style});
+        const QFont font(style.toFont(), &layoutDevice());
+        for (const char* sample : {"Secretaria Municipal de Educação", "fiscal final do ofício",
+                                   "  recuo no início", "espaços no fim   "}) {
+            const QString text = QString::fromUtf8(sample);
+            QString trimmed = text;
+            while (trimmed.back().isSpace())
+                trimmed.chop(1);
+            const double width = measure.width(0, trimmed);
+            for (const double widthMm : {width, width - 0.001, width + 0.001, width / 2}) {
+                EXPECT_EQ(measure.wrap(0, text, widthMm), layoutLines(font, text, widthMm))
+                    << family << ": " << sample << " in " << widthMm << " mm";
+            }
+        }
+    }
 }
