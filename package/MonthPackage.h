@@ -31,8 +31,8 @@ struct PackageRequest {
     Answers answers;
     QDateTime printTime; // the date the reports print; now when not valid
     QString version;     // the program's, for the cover
-    // The statements of the annexes to come run on a second attachment, in the package's order,
-    // while the current one prints.
+    // The statements of the annexes to come run on a second attachment, from the last annex
+    // back, while the current one prints.
     bool concurrent = false;
     // The checks between annexes the cover prints (see FrontMatter).
     std::vector<CheckLine> checks;

@@ -14,17 +14,6 @@ void appendMm(QByteArray& out, double mm) {
     appendPdfNumber(out, mm * kPointsPerMm);
 }
 
-void appendColor(QByteArray& out, const QColor& color, const char* op) {
-    appendPdfNumber(out, color.redF(), 3);
-    out += ' ';
-    appendPdfNumber(out, color.greenF(), 3);
-    out += ' ';
-    appendPdfNumber(out, color.blueF(), 3);
-    out += ' ';
-    out += op;
-    out += '\n';
-}
-
 void appendPoint(QByteArray& out, double x, double y, const char* op) {
     appendMm(out, x);
     out += ' ';
@@ -145,12 +134,12 @@ void PdfDocument::writeShape(QByteArray& content, const Primitive& shape) {
         return;
     content += "q\n";
     if (stroke) {
-        appendColor(content, shape.color.isValid() ? shape.color : QColor(Qt::black), "RG");
+        appendPdfColor(content, shape.color.isValid() ? shape.color : QColor(Qt::black), "RG");
         appendPdfNumber(content, shape.penWidth);
         content += " w\n";
     }
     if (fill)
-        appendColor(content, shape.fill, "rg");
+        appendPdfColor(content, shape.fill, "rg");
     const QRectF& r = shape.rect;
     switch (shape.kind) {
     case PrimitiveKind::Line:
@@ -158,14 +147,8 @@ void PdfDocument::writeShape(QByteArray& content, const Primitive& shape) {
         appendPoint(content, r.right(), r.bottom(), "l");
         break;
     case PrimitiveKind::Rectangle:
-        appendMm(content, r.x());
-        content += ' ';
-        appendMm(content, r.y());
-        content += ' ';
-        appendMm(content, r.width());
-        content += ' ';
-        appendMm(content, r.height());
-        content += " re\n";
+        appendPdfRect(content, QRectF(r.topLeft() * kPointsPerMm, r.size() * kPointsPerMm));
+        content += '\n';
         break;
     case PrimitiveKind::RoundedRectangle:
         appendRoundedRect(content, r, 2);

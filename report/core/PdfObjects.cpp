@@ -25,6 +25,28 @@ void appendPdfNumber(QByteArray& out, double value, int decimals) {
     out.append(buffer, end - buffer);
 }
 
+void appendPdfRect(QByteArray& out, const QRectF& points) {
+    appendPdfNumber(out, points.x());
+    out += ' ';
+    appendPdfNumber(out, points.y());
+    out += ' ';
+    appendPdfNumber(out, points.width());
+    out += ' ';
+    appendPdfNumber(out, points.height());
+    out += " re";
+}
+
+void appendPdfColor(QByteArray& out, const QColor& color, const char* op) {
+    appendPdfNumber(out, color.redF(), 3);
+    out += ' ';
+    appendPdfNumber(out, color.greenF(), 3);
+    out += ' ';
+    appendPdfNumber(out, color.blueF(), 3);
+    out += ' ';
+    out += op;
+    out += '\n';
+}
+
 QByteArray pdfTextString(const QString& text) {
     static const char digits[] = "0123456789ABCDEF";
     QByteArray out = "<FEFF";

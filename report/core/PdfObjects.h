@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -9,6 +11,10 @@ namespace qarvel::report {
 
 // Appends a number the way PDF content wants it: fixed point, no trailing zeros.
 void appendPdfNumber(QByteArray& out, double value, int decimals = 2);
+// "x y w h re" for a rectangle given in points.
+void appendPdfRect(QByteArray& out, const QRectF& points);
+// "r g b <op>" and a line break: op is "rg" for filling, "RG" for stroking.
+void appendPdfColor(QByteArray& out, const QColor& color, const char* op);
 // A PDF text string in UTF-16BE with its byte-order mark, as hexadecimal.
 QByteArray pdfTextString(const QString& text);
 

@@ -28,14 +28,7 @@ void appendGlyph(QByteArray& out, quint32 glyph) {
 }
 
 void appendRect(QByteArray& out, const QRectF& dots) {
-    appendDots(out, dots.x());
-    out += ' ';
-    appendDots(out, dots.y());
-    out += ' ';
-    appendDots(out, dots.width());
-    out += ' ';
-    appendDots(out, dots.height());
-    out += " re";
+    appendPdfRect(out, QRectF(dots.topLeft() * kPointsPerDot, dots.size() * kPointsPerDot));
 }
 
 void beginText(QByteArray& out, int pdfFont, const QByteArray& size) {
@@ -121,12 +114,7 @@ void PdfTextWriter::setColor(QByteArray& content, const QColor& color) {
         m_color = rgb;
         return;
     }
-    appendPdfNumber(content, qRed(rgb) / 255.0, 3);
-    content += ' ';
-    appendPdfNumber(content, qGreen(rgb) / 255.0, 3);
-    content += ' ';
-    appendPdfNumber(content, qBlue(rgb) / 255.0, 3);
-    content += " rg\n";
+    appendPdfColor(content, QColor(rgb), "rg");
     m_color = rgb;
     m_colorSet = true;
 }

@@ -10,7 +10,6 @@ namespace qarvel::report {
 
 namespace {
 
-constexpr double kDotsPerMm = kLayoutDotsPerMm;
 // Qt's text layout works in 1/64 of a dot.
 constexpr double kLayoutUnit = 1.0 / 64;
 
@@ -29,23 +28,23 @@ void TextMeasure::add(const FontStyle& style) {
 }
 
 double TextMeasure::lineHeight(int font) const {
-    return m_metrics.at(std::size_t(font)).lineSpacing() / kDotsPerMm;
+    return m_metrics.at(std::size_t(font)).lineSpacing() / kLayoutDotsPerMm;
 }
 
 double TextMeasure::ascent(int font) const {
-    return m_metrics.at(std::size_t(font)).ascent() / kDotsPerMm;
+    return m_metrics.at(std::size_t(font)).ascent() / kLayoutDotsPerMm;
 }
 
 double TextMeasure::glyphHeight(int font) const {
     const QFontMetricsF& metrics = m_metrics.at(std::size_t(font));
-    return (metrics.ascent() + metrics.descent()) / kDotsPerMm;
+    return (metrics.ascent() + metrics.descent()) / kLayoutDotsPerMm;
 }
 
 double TextMeasure::width(int font, const QString& text) const {
     const GlyphTable& glyphs = *m_tables.at(std::size_t(font));
     if (glyphs.covers(text))
-        return glyphs.width(text) / kDotsPerMm;
-    return m_metrics.at(std::size_t(font)).horizontalAdvance(text) / kDotsPerMm;
+        return glyphs.width(text) / kLayoutDotsPerMm;
+    return m_metrics.at(std::size_t(font)).horizontalAdvance(text) / kLayoutDotsPerMm;
 }
 
 QString TextMeasure::elided(int font, const QString& text, double widthMm) const {
@@ -71,7 +70,7 @@ QString TextMeasure::elided(int font, const QString& text, double widthMm) const
 
 QStringList TextMeasure::wrap(int font, const QString& text, double widthMm) const {
     QStringList lines;
-    const double width = widthMm * kDotsPerMm;
+    const double width = widthMm * kLayoutDotsPerMm;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QString normalized = text;

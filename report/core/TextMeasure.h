@@ -13,8 +13,8 @@
 namespace qarvel::report {
 
 // Measures texts in millimetres on the layout device, so line breaks and heights do not depend
-// on the screen the layout happens to run on. Fonts are known by their index
-// in fonts(); smaller variants that fitted texts need are added on the way.
+// on the screen the layout happens to run on. Fonts are known by their index in fonts();
+// smaller variants that fitted texts need are added on the way.
 class TextMeasure {
 public:
     explicit TextMeasure(const std::vector<FontStyle>& fonts);

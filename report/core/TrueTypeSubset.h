@@ -24,13 +24,12 @@ class TrueTypeFont {
 public:
     explicit TrueTypeFont(const QRawFont& font);
 
-    // False for fonts without TrueType outlines (such as CFF-based OpenType): they are not
-    // embedded.
-    bool hasOutlines() const { return m_hasOutlines; }
     const TrueTypeMetrics& metrics() const { return m_metrics; }
     // Advance of a glyph in 1/1000 em.
     int advance(quint32 glyph) const;
-    // A font program with the given glyphs, glyph 0 and the parts composite glyphs are made of.
+    // A font program with the given glyphs, glyph 0 and the parts composite glyphs are made of;
+    // empty for a font without TrueType outlines (such as CFF-based OpenType), which is then
+    // not embedded.
     QByteArray subset(const QSet<quint32>& glyphs) const;
 
 private:
